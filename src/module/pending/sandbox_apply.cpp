@@ -1,0 +1,8 @@
+// Placeholder until the engine behind sandbox_apply exists.
+#include "module/bodies.hpp"
+
+namespace tolvane::bodies {
+
+outcome<true_result> sandbox_apply(const std::string&, bool) { return fail("not built yet"); }
+
+}  // namespace tolvane::bodies
