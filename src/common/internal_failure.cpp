@@ -1,0 +1,45 @@
+// Writes the internal-failure diagnostic to standard error and throws.
+#include "common/internal_failure.hpp"
+
+#include <pthread.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <string>
+
+namespace tolvane {
+namespace {
+
+std::atomic<bool> g_hint_written{false};
+
+std::string current_thread_label() {
+    char name[64] = {0};
+    if (pthread_getname_np(pthread_self(), name, sizeof name) != 0 || name[0] == '\0') {
+        return "'<unnamed>' (" + std::to_string(static_cast<long>(syscall(SYS_gettid))) + ")";
+    }
+    return "'" + std::string(name) + "' (" + std::to_string(static_cast<long>(syscall(SYS_gettid))) + ")";
+}
+
+}  // namespace
+
+void report_internal_failure(std::string_view text, std::source_location where) {
+    std::string diagnostic = "\nthread " + current_thread_label() + " failed at " + where.file_name() + ":" +
+                             std::to_string(where.line()) + ":" + std::to_string(where.column()) + ":\n";
+    diagnostic.append(text);
+    diagnostic += "\n";
+    if (!g_hint_written.exchange(true)) {
+        diagnostic +=
+            "note: for a backtrace, run the process under gdb with `catch throw` and reproduce the call\n";
+    }
+    std::fwrite(diagnostic.data(), 1, diagnostic.size(), stderr);
+    std::fflush(stderr);
+}
+
+void internal_failure(std::string_view text, std::source_location where) {
+    report_internal_failure(text, where);
+    throw internal_failure_error(std::string(text));
+}
+
+}  // namespace tolvane
