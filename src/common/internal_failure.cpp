@@ -24,9 +24,9 @@ std::string current_thread_label() {
 
 }  // namespace
 
-void report_internal_failure(std::string_view text, std::source_location where) {
-    std::string diagnostic = "\nthread " + current_thread_label() + " failed at " + where.file_name() + ":" +
-                             std::to_string(where.line()) + ":" + std::to_string(where.column()) + ":\n";
+void report_internal_failure(std::string_view text, tolvane::source_location where) {
+    std::string diagnostic = "\nthread " + current_thread_label() + " failed at " + where.file + ":" +
+                             std::to_string(where.line) + ":" + std::to_string(where.column) + ":\n";
     diagnostic.append(text);
     diagnostic += "\n";
     if (!g_hint_written.exchange(true)) {
@@ -37,7 +37,7 @@ void report_internal_failure(std::string_view text, std::source_location where) 
     std::fflush(stderr);
 }
 
-void internal_failure(std::string_view text, std::source_location where) {
+void internal_failure(std::string_view text, tolvane::source_location where) {
     report_internal_failure(text, where);
     throw internal_failure_error(std::string(text));
 }

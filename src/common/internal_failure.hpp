@@ -2,7 +2,7 @@
 #pragma once
 
 #include <exception>
-#include <source_location>
+#include "common/source_location.hpp"
 #include <string>
 #include <string_view>
 
@@ -23,10 +23,10 @@ private:
 // Writes the diagnostic (thread, source location, text) to standard error at once,
 // then throws internal_failure_error carrying the text.
 [[noreturn]] void internal_failure(std::string_view text,
-                                   std::source_location where = std::source_location::current());
+                                   tolvane::source_location where = tolvane::source_location::current());
 
 // Writes only the diagnostic; used where the failure is raised by other means.
-void report_internal_failure(std::string_view text, std::source_location where);
+void report_internal_failure(std::string_view text, tolvane::source_location where);
 
 }  // namespace tolvane
 

@@ -75,7 +75,7 @@ std::string describe_pending_error() {
     return text;
 }
 
-void fail_internally(std::string_view text, std::source_location where) {
+void fail_internally(std::string_view text, tolvane::source_location where) {
     PyErr_Clear();
     report_internal_failure(text, where);
     raise_internal_failure(text);

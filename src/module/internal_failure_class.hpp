@@ -1,7 +1,7 @@
 // The InternalFailure exception class and the raising of internal failures.
 #pragma once
 
-#include <source_location>
+#include "common/source_location.hpp"
 #include <string_view>
 
 #include "module/python.hpp"
@@ -16,7 +16,7 @@ void raise_internal_failure(std::string_view text);
 
 // A failure inside the frame itself: writes the diagnostic, drops any pending Python
 // error and raises InternalFailure(text).
-void fail_internally(std::string_view text, std::source_location where = std::source_location::current());
+void fail_internally(std::string_view text, tolvane::source_location where = tolvane::source_location::current());
 
 // A text describing the pending Python error ("TypeError: ..."), which it clears.
 std::string describe_pending_error();
