@@ -1,0 +1,271 @@
+// Reads typed records straight from JSON text in one pass, from tables that describe them.
+//
+// A record is described once, by a table of its fields in declaration order (that order
+// is also the element order of its array form), and read from either form:
+//
+//   struct Shape { std::string name; std::vector<std::string> tags; std::uint64_t size = 0; };
+//   struct Mark {                       // a variant: Plain, or Labelled with one field
+//       enum class tag : std::uint8_t { Plain, Labelled };
+//       tag kind = tag::Plain;
+//       std::string label;              // the field of Labelled
+//   };
+//
+//   constexpr json::field_desc label_fields[] = {json::field<&Mark::label>("label")};
+//   constexpr json::record_desc<Mark> labelled{"struct variant Mark::Labelled",
+//                                              "struct variant Mark::Labelled with 1 element",
+//                                              label_fields};
+//   constexpr json::variant_case<Mark> mark_cases[] = {{"Plain"}, {"Labelled", &labelled}};
+//   constexpr json::variant_desc<Mark> mark{mark_cases,
+//                                           [](Mark& m, std::size_t i) { m.kind = Mark::tag(i); }};
+//
+//   constexpr json::field_desc shape_fields[] = {
+//       json::field<&Shape::name>("name"),
+//       json::field<&Shape::tags>("tags", json::defaulted),      // absent: stays empty
+//       json::field<&Shape::size>("size", json::defaulted, &json::uint64_word),
+//   };
+//   constexpr json::record_desc<Shape> shape{"struct Shape", "struct Shape with 3 elements",
+//                                            shape_fields};
+//
+//   outcome<Shape> s = json::read_document<Shape>(text, &shape);
+//   outcome<std::vector<Shape>> all = json::read_document<std::vector<Shape>>(text, &shape);
+//
+// The third argument of field() says how to read what the field holds at its core:
+// nothing for texts (and lists or optionals of texts), the count's type word for
+// unsigned counts (and lists of them), a record_desc for records, a variant_desc for
+// enumerations and variants (an enum class numbered in declaration order needs no
+// select function). Wrapping is taken from the member's type: std::vector<X> is a list
+// of X, std::optional<X> is null or X (absent when left out, so declare it defaulted).
+//
+// A defaulted field that is left out keeps the value the record started with: the
+// member's initialiser, or what record_desc::initial returns when it is given (for
+// defaults that are not a plain initialiser, such as a default list of texts).
+//
+// Failures: every reading failure is the reader's message followed by
+// " at line {} column {}"; the first error in text order wins, and a missing field is
+// noticed at the closing brace or bracket of its record.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "common/outcome.hpp"
+#include "json/input.hpp"
+
+namespace tolvane::json {
+
+// The type words that stand as the expected text when a count is refused.
+inline constexpr std::string_view size_word = "size_t";      // every count of the plan records
+inline constexpr std::string_view uint64_word = "uint64_t";  // a workflow step's timeout_s
+
+// What happens when a field is left out of an object or off the end of an array.
+enum class presence : std::uint8_t { required, defaulted };
+inline constexpr presence required = presence::required;
+inline constexpr presence defaulted = presence::defaulted;
+
+class record_reader;
+
+// One field of a record: its key, whether it may be left out, and how its value is read.
+struct field_desc {
+    std::string_view key;
+    presence when_absent = presence::required;
+    bool (*read)(record_reader& reader, void* record, const void* inner) = nullptr;
+    const void* inner = nullptr;
+};
+
+// A record: the two texts by which messages name it, and its fields in declaration order.
+template <class T>
+struct record_desc {
+    std::string_view expecting;    // "struct WorkflowStep"
+    std::string_view length_text;  // "struct WorkflowStep with 5 elements"
+    std::span<const field_desc> fields;
+    T (*initial)() = nullptr;      // the record's starting value when T{} will not do
+};
+
+// One variant of an enumeration; `fields` is null for a variant without fields, else
+// the record of its fields, read into the same object.
+template <class T>
+struct variant_case {
+    std::string_view name;
+    const record_desc<T>* fields = nullptr;
+};
+
+// An enumeration or a variant type: its variants in declaration order, and how the
+// chosen one (by its 0-based number) is stored. `select` may be null for an enum.
+template <class T>
+struct variant_desc {
+    std::span<const variant_case<T>> cases;
+    void (*select)(T& target, std::size_t index) = nullptr;
+};
+
+// The core of a field that holds a text (or a list or optional of texts).
+struct plain_kind {};
+
+namespace detail {
+template <auto Member>
+struct member_of;
+template <class R, class V, V R::*Member>
+struct member_of<Member> {
+    using record = R;
+    using type = V;
+};
+
+template <auto Member, class Inner>
+bool read_member(record_reader& reader, void* record, const void* inner);
+}  // namespace detail
+
+// Describes one field: field<&Record::member>(key, presence, inner).
+template <auto Member, class Inner = plain_kind>
+constexpr field_desc field(std::string_view key, presence when_absent = presence::required,
+                           const Inner* inner = nullptr) {
+    return field_desc{key, when_absent, &detail::read_member<Member, Inner>, inner};
+}
+
+// The cursor over one text. Readers of values use its primitives; each primitive
+// returns false once it has recorded the first failure, and reading stops there.
+class record_reader {
+public:
+    explicit record_reader(std::string_view text) : m_in(text) {}
+
+    // Scalars: a JSON string, an unsigned count named by `word` in its messages.
+    bool read_text(std::string& out);
+    bool read_count(std::uint64_t& out, std::string_view word);
+
+    // Reads a null when one stands next; `found` tells whether it did.
+    bool read_null_if_present(bool& found);
+
+    // Lists: begin_list consumes "[" (or fails with the type message against
+    // "a sequence"); next_element tells whether another element follows, after
+    // consuming "," or the closing "]".
+    bool begin_list();
+    bool next_element(bool& more);
+
+    // Records, from either form.
+    bool read_record(void* target, std::string_view expecting, std::string_view length_text,
+                     std::span<const field_desc> fields);
+
+    // Variants: begin_variant reads the name (a string, or "{" and the first key of an
+    // object); once the name is known to be a variant, for the object form come
+    // variant_colon, the value (unit_variant_value for a variant without fields, the
+    // fields' record otherwise) and end_variant, which closes the object.
+    enum class variant_form : std::uint8_t { name_only, object };
+    bool begin_variant(std::string& name, variant_form& form);
+    bool variant_colon();
+    bool unit_variant_value();
+    bool end_variant();
+    bool fail_unknown_variant(std::string_view name, std::span<const std::string_view> names);
+    bool fail_struct_variant_as_name();
+
+    // After the top-level value: only white space may follow.
+    bool finish();
+
+    // The first failure's message with its position; only after a primitive failed.
+    failure take_failure() &&;
+
+private:
+    input m_in;
+    std::size_t m_depth = 0;
+};
+
+namespace detail {
+
+// One overload per kind of value; declared first so that each may call the others.
+template <class X, class Inner>
+bool read_slot(record_reader& r, std::vector<X>& out, const Inner* inner);
+template <class X, class Inner>
+bool read_slot(record_reader& r, std::optional<X>& out, const Inner* inner);
+template <class T>
+bool read_slot(record_reader& r, T& out, const record_desc<T>* desc);
+template <class T>
+bool read_slot(record_reader& r, T& out, const variant_desc<T>* desc);
+
+inline bool read_slot(record_reader& r, std::string& out, const plain_kind*) { return r.read_text(out); }
+
+inline bool read_slot(record_reader& r, std::uint64_t& out, const std::string_view* word) {
+    return r.read_count(out, *word);
+}
+
+template <class X, class Inner>
+bool read_slot(record_reader& r, std::vector<X>& out, const Inner* inner) {
+    if (!r.begin_list()) return false;
+    bool more = false;
+    while (true) {
+        if (!r.next_element(more)) return false;
+        if (!more) return true;
+        out.emplace_back();
+        if (!read_slot(r, out.back(), inner)) return false;
+    }
+}
+
+template <class X, class Inner>
+bool read_slot(record_reader& r, std::optional<X>& out, const Inner* inner) {
+    bool null = false;
+    if (!r.read_null_if_present(null)) return false;
+    if (null) {
+        out.reset();
+        return true;
+    }
+    out.emplace();
+    return read_slot(r, *out, inner);
+}
+
+template <class T>
+bool read_slot(record_reader& r, T& out, const record_desc<T>* desc) {
+    if (desc->initial != nullptr) out = desc->initial();
+    return r.read_record(&out, desc->expecting, desc->length_text, desc->fields);
+}
+
+template <class T>
+bool read_slot(record_reader& r, T& out, const variant_desc<T>* desc) {
+    std::string name;
+    record_reader::variant_form form{};
+    if (!r.begin_variant(name, form)) return false;
+    std::size_t index = 0;
+    while (index < desc->cases.size() && desc->cases[index].name != name) ++index;
+    if (index == desc->cases.size()) {
+        std::vector<std::string_view> names;
+        for (const variant_case<T>& c : desc->cases) names.push_back(c.name);
+        return r.fail_unknown_variant(name, names);
+    }
+    const record_desc<T>* fields = desc->cases[index].fields;
+    if (form == record_reader::variant_form::name_only) {
+        if (fields != nullptr) return r.fail_struct_variant_as_name();
+    } else {
+        if (!r.variant_colon()) return false;
+        if (fields == nullptr ? !r.unit_variant_value() : !read_slot(r, out, fields)) return false;
+        if (!r.end_variant()) return false;
+    }
+    if constexpr (std::is_enum_v<T>) {
+        if (desc->select == nullptr) {
+            out = static_cast<T>(index);
+            return true;
+        }
+    }
+    desc->select(out, index);
+    return true;
+}
+
+template <auto Member, class Inner>
+bool read_member(record_reader& reader, void* record, const void* inner) {
+    using traits = member_of<Member>;
+    auto& slot = static_cast<typename traits::record*>(record)->*Member;
+    return read_slot(reader, slot, static_cast<const Inner*>(inner));
+}
+
+}  // namespace detail
+
+// Reads exactly one value of type T from the whole text; `inner` says how, as for field().
+template <class T, class Inner = plain_kind>
+outcome<T> read_document(std::string_view text, const Inner* inner = nullptr) {
+    record_reader reader(text);
+    T value{};
+    if (detail::read_slot(reader, value, inner) && reader.finish()) return value;
+    return std::move(reader).take_failure();
+}
+
+}  // namespace tolvane::json
