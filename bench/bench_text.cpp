@@ -1,0 +1,62 @@
+// Throughput of UTF-8 validation, line splitting with trimming, and case mapping.
+//
+// Build and run by hand after scripts/dev-build <name>:
+//   g++ -O2 -std=c++20 -Isrc bench/bench_text.cpp build/<name>/libtolvane_engines.a -o build/bench_text
+//   build/bench_text [/work/shared/corpus]
+// The text is every file of the corpus folder (synthetic source lines when it is absent),
+// repeated to about 256 MB. Validation should run at well over 1 GB/s on such mostly
+// ASCII text, since the locator validates every file it scans.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "text/unicode.hpp"
+
+namespace {
+
+std::string load(const char* folder) {
+    std::string text;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (text.empty()) {
+        for (int i = 0; i < 1000; ++i) {
+            text += "    const client = new Stripe(apiKey); // r\u00E9sum\u00E9 " + std::to_string(i) + "\r\n";
+        }
+    }
+    const std::string unit = text;
+    while (text.size() < (256u << 20)) text += unit;
+    return text;
+}
+
+template <class F>
+void time_it(const char* what, std::size_t bytes, F f) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::size_t result = f();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%-28s %8.2f GB/s  (%zu)\n", what, bytes / seconds / 1e9, result);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string text = load(argc > 1 ? argv[1] : "/work/shared/corpus");
+    std::printf("%zu MB of text\n", text.size() >> 20);
+    using namespace tolvane::text;
+    time_it("is_valid_utf8", text.size(), [&] { return static_cast<std::size_t>(is_valid_utf8(text)); });
+    time_it("split_lines + trim", text.size(), [&] {
+        std::size_t kept = 0;
+        for (std::string_view line : split_lines(text)) kept += trim(line).size();
+        return kept;
+    });
+    const std::string_view slice(text.data(), 32u << 20);
+    time_it("to_lower (32 MB)", slice.size(), [&] { return to_lower(slice).size(); });
+    time_it("to_upper (32 MB)", slice.size(), [&] { return to_upper(slice).size(); });
+    return 0;
+}
