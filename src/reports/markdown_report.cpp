@@ -1,0 +1,198 @@
+// Renders a maintenance plan as Markdown: title, status, summary, endpoints, patch
+// targets, verification requirements, footer.
+#include "reports/markdown_report.hpp"
+
+#include <cstddef>
+#include <string_view>
+
+#include "common/internal_failure.hpp"
+#include "reports/report_text.hpp"
+#include "text/unicode.hpp"
+
+namespace tolvane::reports {
+
+namespace detail {
+
+using namespace std::string_view_literals;
+
+std::string_view status_text(model::PlanStatus status) {
+    switch (status) {
+        case model::PlanStatus::Clean:
+            return "[STATUS: CLEAN] **No breaking changes detected.**"sv;
+        case model::PlanStatus::NoImpact:
+            return "[STATUS: NO_IMPACT] **Breaking changes detected but no codebase impact found.**"sv;
+        case model::PlanStatus::ActionRequired:
+            return "[STATUS: ACTION_REQUIRED] **Action required: breaking changes affect your code.**"sv;
+    }
+    internal_failure("plan status outside its enumeration");
+}
+
+std::string_view severity_tag(model::Severity severity) {
+    switch (severity) {
+        case model::Severity::Info:
+            return "[INFO]"sv;
+        case model::Severity::Warning:
+            return "[WARNING]"sv;
+        case model::Severity::Breaking:
+            return "[BREAKING]"sv;
+    }
+    internal_failure("severity outside its enumeration");
+}
+
+// Room for the whole report, so that it is built in one allocation in the usual case.
+// Every inserted value counts at its stored length (trimming only shortens; an
+// upper-cased method outside ASCII may grow, and then the string simply grows too),
+// a number at its widest, and each fixed piece at a bound of its length.
+std::size_t size_bound(const model::MaintenancePlan& plan) {
+    constexpr std::size_t number = 20;
+    std::size_t n = 512 + plan.api_name.size() + plan.old_version.size() + plan.new_version.size();
+    if (plan.status == model::PlanStatus::Clean) return n;
+    for (const model::ImpactedEndpoint& e : plan.impacted_endpoints) {
+        n += 512 + e.path.size() + e.method.size();
+        for (const std::string& change : e.change_summary) n += 3 + change.size();
+        for (const model::AffectedCallsite& c : e.affected_callsites) {
+            n += 10 + number + c.file_path.size() + c.line_content.size();
+        }
+    }
+    for (const model::PatchTarget& t : plan.patch_targets) {
+        n += 16 + t.file_path.size() + t.reason.size() + t.line_numbers.size() * (number + 2);
+    }
+    for (const model::VerificationSpec& s : plan.verification_specs) {
+        n += 24 + s.method.size() + s.endpoint.size();
+        for (const std::string& field : s.fields_to_verify) n += 2 + field.size();
+    }
+    return n;
+}
+
+void append_summary(std::string& out, const model::MaintenancePlan& plan) {
+    out += "## Summary\n\n"
+           "| Metric | Value |\n"
+           "| :--- | :--- |\n"
+           "| Breaking changes | "sv;
+    append_decimal(out, plan.breaking_changes);
+    out += " |\n| Affected files | "sv;
+    append_decimal(out, plan.total_affected_files);
+    out += " |\n| Affected callsites | "sv;
+    append_decimal(out, plan.total_affected_callsites);
+    out += " |\n| Patch targets | "sv;
+    append_decimal(out, static_cast<std::uint64_t>(plan.patch_targets.size()));
+    out += " |\n\n"sv;
+}
+
+void append_endpoint(std::string& out, const model::ImpactedEndpoint& e) {
+    out += "### "sv;
+    out += severity_tag(e.severity);
+    out += " `"sv;
+    append_upper(out, e.method);
+    out += ' ';
+    out += e.path;
+    out += "`\n\n"sv;
+
+    // The counts decide on their own: no references, no analysis, whatever the
+    // other three hold.
+    if (e.total_sdk_references != 0) {
+        out += "**Impact Analysis:**\n\n"
+               "| Classification | Count |\n"
+               "| :--- | :--- |\n"
+               "| Total SDK references scanned | "sv;
+        append_decimal(out, e.total_sdk_references);
+        out += " |\n| Confirmed affected (operation match) | "sv;
+        append_decimal(out, e.confirmed_count);
+        out += " |\n| Correctly rejected (different operation) | "sv;
+        append_decimal(out, e.false_positive_count);
+        out += " |\n| Unresolvable (import/type reference) | "sv;
+        append_decimal(out, e.unresolvable_count);
+        out += " |\n\n"sv;
+    }
+
+    out += "**Upstream changes:**\n\n"sv;
+    for (const std::string& change : e.change_summary) {
+        out += "- "sv;
+        out += change;
+        out += '\n';
+    }
+    out += '\n';
+
+    if (!e.affected_callsites.empty()) {
+        out += e.confirmed_count == 0
+                   ? "**Requires manual review (could not resolve to specific operation):**\n\n"sv
+                   : "**Confirmed affected callsites:**\n\n"sv;
+        for (const model::AffectedCallsite& c : e.affected_callsites) {
+            out += "- `"sv;
+            out += c.file_path;
+            out += "` L"sv;
+            append_decimal(out, c.line_number);
+            out += ": `"sv;
+            out += text::trim(c.line_content);
+            out += "`\n"sv;
+        }
+        out += '\n';
+    }
+}
+
+void append_patch_targets(std::string& out, const std::vector<model::PatchTarget>& targets) {
+    out += "## Patch Targets\n\n"
+           "| File | Lines | Reason |\n"
+           "| :--- | :--- | :--- |\n"sv;
+    for (const model::PatchTarget& t : targets) {
+        out += "| `"sv;
+        out += t.file_path;
+        out += "` | "sv;
+        for (std::size_t i = 0; i < t.line_numbers.size(); ++i) {
+            if (i != 0) out += ", "sv;
+            append_decimal(out, t.line_numbers[i]);
+        }
+        out += " | "sv;
+        out += t.reason;
+        out += " |\n"sv;
+    }
+    out += '\n';
+}
+
+void append_verification(std::string& out, const std::vector<model::VerificationSpec>& specs) {
+    out += "## Verification Requirements\n\n"sv;
+    for (const model::VerificationSpec& s : specs) {
+        out += "- `"sv;
+        append_upper(out, s.method);
+        out += ' ';
+        out += s.endpoint;
+        out += "`: verify fields "sv;
+        for (std::size_t i = 0; i < s.fields_to_verify.size(); ++i) {
+            if (i != 0) out += ", "sv;
+            out += s.fields_to_verify[i];
+        }
+        out += '\n';
+    }
+    out += '\n';
+}
+
+}  // namespace detail
+
+std::string render_markdown_report(const model::MaintenancePlan& plan) {
+    using namespace std::string_view_literals;
+    std::string out;
+    out.reserve(detail::size_bound(plan));
+
+    out += "# FixWeave: "sv;
+    out += plan.api_name;
+    out += " ("sv;
+    out += plan.old_version;
+    out += " -> "sv;
+    out += plan.new_version;
+    out += ")\n\n"sv;
+    out += detail::status_text(plan.status);
+    out += "\n\n"sv;
+    if (plan.status == model::PlanStatus::Clean) return out;
+
+    detail::append_summary(out, plan);
+    if (!plan.impacted_endpoints.empty()) {
+        out += "## Impacted Endpoints\n\n"sv;
+        for (const model::ImpactedEndpoint& e : plan.impacted_endpoints) detail::append_endpoint(out, e);
+    }
+    if (!plan.patch_targets.empty()) detail::append_patch_targets(out, plan.patch_targets);
+    if (!plan.verification_specs.empty()) detail::append_verification(out, plan.verification_specs);
+    out += "---\n*Generated by Quarrix FixWeave*\n"sv;
+    return out;
+}
+
+}  // namespace tolvane::reports
