@@ -8,6 +8,7 @@ Dump lines (hex fields):
                            code points not listed have no property and map to themselves
   S text upper lower       UTF-8 of a text and of its full mappings
   U bytes valid repaired   a byte string, 1 when valid, its bytes with U+FFFD repairs
+An empty field is written as "-".
 
 Property bits are compared with UnicodeData.txt, PropList.txt and
 DerivedCoreProperties.txt of UCD_DIR (default /usr/share/unicode). Mappings are compared
@@ -59,8 +60,12 @@ def expected_flags(ucd):
     return flags, category
 
 
-def text(hex_bytes):
-    return bytes.fromhex(hex_bytes).decode("utf-8")
+def raw_bytes(field):
+    return b"" if field == "-" else bytes.fromhex(field)
+
+
+def text(field):
+    return raw_bytes(field).decode("utf-8")
 
 
 def main():
@@ -86,14 +91,14 @@ def main():
                     problems.append(f"text {s!r}: ours {upper!r} {lower!r}, "
                                     f"Python {s.upper()!r} {s.lower()!r}")
             elif kind == "U":
-                raw = bytes.fromhex(fields[0])
+                raw = raw_bytes(fields[0])
                 try:
                     raw.decode("utf-8")
                     valid = True
                 except UnicodeDecodeError:
                     valid = False
                 repaired = raw.decode("utf-8", "replace").encode("utf-8")
-                if (fields[1] == "1", bytes.fromhex(fields[2])) != (valid, repaired):
+                if (fields[1] == "1", raw_bytes(fields[2])) != (valid, repaired):
                     problems.append(f"bytes {fields[0]}: ours valid={fields[1]} {fields[2]}, "
                                     f"Python valid={int(valid)} {repaired.hex()}")
 

@@ -1,6 +1,7 @@
 // Cross-check of the Unicode tables: every code point dumped and compared by Python.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -95,7 +96,9 @@ void dump_byte_strings(std::ofstream& out) {
 }
 
 TEST(UnicodeTables, AgreeWithUcdFilesAndPython) {
-    const std::string dump = testing::TempDir() + "tolvane_unicode_dump.txt";
+    // One file per process: the sanitizer and the plain build may run this at once.
+    const std::string dump =
+        testing::TempDir() + "tolvane_unicode_dump_" + std::to_string(getpid()) + ".txt";
     {
         std::ofstream out(dump);
         dump_code_points(out);
