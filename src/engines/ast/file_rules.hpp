@@ -1,0 +1,57 @@
+// The call-site rules for the text of one file: aliases first, then records line by line.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engines/ast/alias_call_finder.hpp"
+#include "engines/ast/callsite.hpp"
+#include "engines/ast/line_predicates.hpp"
+#include "engines/ast/literal_set.hpp"
+#include "engines/ast/scan_config.hpp"
+
+namespace tolvane::ast {
+
+// A configuration prepared once per scan: each SDK name with its class name and
+// import texts, and the literals a line needs before any rule can fire on it.
+class file_rules {
+public:
+    explicit file_rules(const ScanConfig& config);
+
+    const ScanConfig& config() const noexcept { return m_config; }
+    // Every line that can make a record holds one of these (aliases aside, which come
+    // from lines holding an SDK name or class name, and are searched per file).
+    const literal_set& literals() const noexcept { return m_literals; }
+    // The texts a whole file must hold before it can make a record; another scan may
+    // merge them with its own.
+    const std::vector<std::string>& literal_texts() const noexcept { return m_literal_texts; }
+
+    // How lines are chosen for examination. The defaults are the fast path; the other
+    // settings exist to show that they change no record.
+    struct options {
+        bool every_line = false;  // examine every line instead of those holding a literal
+        std::size_t alias_linear_limit = alias_call_finder::linear_limit;
+    };
+
+    // Applies the rules to the text of one file (valid UTF-8) and appends its records
+    // in production order, `file_path` left empty for the caller.
+    void apply(std::string_view text, std::vector<Callsite>& out) const { apply(text, out, options{}); }
+    void apply(std::string_view text, std::vector<Callsite>& out, const options& how) const;
+
+private:
+    struct sdk_rule {
+        std::string name;
+        std::string class_name;
+        import_texts imports;
+        bool name_is_identifier;
+    };
+
+    const ScanConfig& m_config;
+    std::vector<sdk_rule> m_sdks;
+    std::vector<std::string> m_literal_texts;
+    literal_set m_literals;
+};
+
+}  // namespace tolvane::ast

@@ -1,0 +1,78 @@
+// Searching a whole file for the literal texts that can make records, line by line.
+#include "engines/ast/literal_set.hpp"
+
+#include <string.h>
+
+#include <algorithm>
+
+namespace tolvane::ast {
+
+literal_set::literal_set(std::vector<std::string> texts) {
+    std::sort(texts.begin(), texts.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    for (auto& text : texts) {
+        if (text.empty()) {
+            m_every_line = true;
+            m_texts.clear();
+            return;
+        }
+        const bool covered = std::any_of(m_texts.begin(), m_texts.end(), [&](const std::string& kept) {
+            return text.find(kept) != std::string::npos;
+        });
+        if (!covered) m_texts.push_back(std::move(text));
+    }
+}
+
+bool literal_set::occurs_in(std::string_view text) const {
+    if (m_every_line) return !text.empty();
+    return std::any_of(m_texts.begin(), m_texts.end(),
+                       [&](const std::string& t) { return find_literal(text, t) != std::string_view::npos; });
+}
+
+void literal_set::collect_lines(std::string_view text, std::vector<std::size_t>& starts) const {
+    if (m_every_line) {
+        collect_every_line(text, starts);
+        return;
+    }
+    for (const auto& t : m_texts) collect_lines_holding(text, t, starts);
+}
+
+// glibc's memmem skips ahead by a table of byte pairs and is far faster than a
+// character-by-character search; the string_view find of libstdc++ is not.
+std::size_t find_literal(std::string_view haystack, std::string_view needle, std::size_t from) {
+    if (from > haystack.size()) return std::string_view::npos;
+    if (needle.empty()) return from;
+    const void* hit = memmem(haystack.data() + from, haystack.size() - from, needle.data(), needle.size());
+    if (hit == nullptr) return std::string_view::npos;
+    return static_cast<std::size_t>(static_cast<const char*>(hit) - haystack.data());
+}
+
+void collect_every_line(std::string_view text, std::vector<std::size_t>& starts) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        starts.push_back(start);
+        const void* feed = memchr(text.data() + start, '\n', text.size() - start);
+        if (feed == nullptr) break;
+        start = static_cast<std::size_t>(static_cast<const char*>(feed) - text.data()) + 1;
+    }
+}
+
+void collect_lines_holding(std::string_view text, std::string_view needle, std::vector<std::size_t>& starts) {
+    const char* base = text.data();
+    std::size_t line = 0;  // always the start of a line
+    while (line < text.size()) {
+        const std::size_t hit = find_literal(text, needle, line);
+        if (hit == std::string_view::npos) break;
+        // Only the span since the last known line start can hold the hit's line feed.
+        const void* feed_before = memrchr(base + line, '\n', hit - line);
+        const std::size_t start =
+            feed_before == nullptr ? line : static_cast<std::size_t>(static_cast<const char*>(feed_before) - base) + 1;
+        starts.push_back(start);
+        const void* feed_after = memchr(base + hit, '\n', text.size() - hit);
+        if (feed_after == nullptr) break;
+        line = static_cast<std::size_t>(static_cast<const char*>(feed_after) - base) + 1;
+    }
+}
+
+}  // namespace tolvane::ast
