@@ -1,0 +1,57 @@
+"""Times workflow_execution_order on generated workflows of 10,000 and 100,000 steps.
+
+Run by hand: PYTHONPATH=build/<name>/pkg python3 bench/bench_workflow.py
+The steps form chains of ten links whose heads fan in from up to five earlier steps,
+with names in no particular order and the steps shuffled in the document, so both the
+name index and the ready queue do real work. The cost should grow no faster than
+n log n: the ratio of the two times should stay at about 12 or below.
+"""
+
+import json
+import random
+import time
+
+from tolvane import _core
+
+
+def generate(n: int, seed: int = 7) -> str:
+    rng = random.Random(seed)
+    # Distinct names whose byte order has nothing to do with their position.
+    names = [f"{rng.getrandbits(40):010x}-{i}" for i in range(n)]
+    steps = []
+    for i, name in enumerate(names):
+        if i % 10:
+            depends_on = [names[i - 1]]
+        elif i:
+            depends_on = [names[rng.randrange(i)] for _ in range(rng.randint(1, 5))]
+        else:
+            depends_on = []
+        steps.append({"name": name, "kind": "Patch", "depends_on": depends_on, "timeout_s": 60})
+    rng.shuffle(steps)
+    return json.dumps({"name": "bench", "trigger": {"kind": "Manual"}, "steps": steps})
+
+
+def best_time(fn, text: str, repeats: int) -> float:
+    best = float("inf")
+    for _ in range(repeats):
+        start = time.perf_counter()
+        fn(text)
+        best = min(best, time.perf_counter() - start)
+    return best
+
+
+def main() -> None:
+    times = {}
+    for n in (10_000, 100_000):
+        text = generate(n)
+        order = _core.workflow_execution_order(text)
+        assert len(order) == n
+        times[n] = best_time(_core.workflow_execution_order, text, 5)
+        validate = best_time(_core.workflow_validate, text, 5)
+        print(f"{n:>7} steps ({len(text) / 1e6:.1f} MB): order {times[n] * 1e3:8.2f} ms, "
+              f"validate {validate * 1e3:8.2f} ms")
+    print(f"ratio 100k/10k: {times[100_000] / times[10_000]:.1f} (limit about 12)")
+
+
+if __name__ == "__main__":
+    main()
