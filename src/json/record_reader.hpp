@@ -140,10 +140,10 @@ public:
     bool read_null_if_present(bool& found);
 
     // Lists: begin_list consumes "[" (or fails with the type message against
-    // "a sequence"); next_element tells whether another element follows, after
-    // consuming "," or the closing "]".
+    // "a sequence"); next_element tells whether another element follows (`first` for
+    // the first call of a list), consuming the "," before it or the closing "]".
     bool begin_list();
-    bool next_element(bool& more);
+    bool next_element(bool first, bool& more);
 
     // Records, from either form.
     bool read_record(void* target, std::string_view expecting, std::string_view length_text,
@@ -168,8 +168,15 @@ public:
     failure take_failure() &&;
 
 private:
+    bool open_container();  // the depth check at "[" or "{", then consumes it
+    void close_container();
+    [[gnu::cold]] bool fail_type(std::string_view expected);
+    bool read_record_object(void* target, std::span<const field_desc> fields);
+    bool read_record_array(void* target, std::string_view length_text, std::span<const field_desc> fields);
+
     input m_in;
     std::size_t m_depth = 0;
+    std::string m_key;  // scratch for keys with escapes
 };
 
 namespace detail {
@@ -193,9 +200,9 @@ inline bool read_slot(record_reader& r, std::uint64_t& out, const std::string_vi
 template <class X, class Inner>
 bool read_slot(record_reader& r, std::vector<X>& out, const Inner* inner) {
     if (!r.begin_list()) return false;
-    bool more = false;
-    while (true) {
-        if (!r.next_element(more)) return false;
+    for (bool first = true;; first = false) {
+        bool more = false;
+        if (!r.next_element(first, more)) return false;
         if (!more) return true;
         out.emplace_back();
         if (!read_slot(r, out.back(), inner)) return false;
