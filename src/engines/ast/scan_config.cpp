@@ -1,5 +1,7 @@
-// Default scan configuration and the selection of a configuration from a caller's text.
+// Default scan configuration, the ScanConfig document, and selecting one from a caller's text.
 #include "engines/ast/scan_config.hpp"
+
+#include "json/record_reader.hpp"
 
 namespace tolvane::ast {
 
@@ -11,16 +13,37 @@ ScanConfig default_scan_config() {
     return config;
 }
 
+namespace detail {
+
+ScanConfig initial_scan_config() { return default_scan_config(); }
+
+// The record starts with the default extensions, so a given list must replace them
+// rather than be appended to them; the list itself is read as any list of texts.
+bool read_extensions(json::record_reader& reader, void* record, const void* inner) {
+    static constexpr auto read_list = json::field<&ScanConfig::extensions>("extensions").read;
+    static_cast<ScanConfig*>(record)->extensions.clear();
+    return read_list(reader, record, inner);
+}
+
+constexpr json::field_desc scan_config_fields[] = {
+    json::field<&ScanConfig::sdk_names>("sdk_names"),
+    json::field<&ScanConfig::api_base_urls>("api_base_urls"),
+    json::field<&ScanConfig::method_patterns>("method_patterns"),
+    json::field_desc{"extensions", json::defaulted, &read_extensions, nullptr},
+};
+
+constexpr json::record_desc<ScanConfig> scan_config_record{
+    "struct ScanConfig", "struct ScanConfig with 4 elements", scan_config_fields, &initial_scan_config};
+
+}  // namespace detail
+
+outcome<ScanConfig> read_scan_config(std::string_view text) {
+    return json::read_document<ScanConfig>(text, &detail::scan_config_record);
+}
+
 outcome<ScanConfig> select_scan_config(std::string_view text) {
     if (text.empty() || text == "{}") return default_scan_config();
     return read_scan_config(text);
 }
-
-}  // namespace tolvane::ast
-
-namespace tolvane::ast {
-
-// Stands in until the shared record reader lands.
-outcome<ScanConfig> read_scan_config(std::string_view) { return fail("not built yet"); }
 
 }  // namespace tolvane::ast
