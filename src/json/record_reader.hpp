@@ -45,6 +45,7 @@
 // noticed at the closing brace or bracket of its record.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -102,6 +103,14 @@ struct variant_desc {
     std::span<const variant_case<T>> cases;
     void (*select)(T& target, std::size_t index) = nullptr;
 };
+
+// The cases of an enumeration whose variants all come without fields, from its names.
+template <class T, std::size_t N>
+constexpr std::array<variant_case<T>, N> unit_variants(const std::string_view (&names)[N]) {
+    std::array<variant_case<T>, N> cases{};
+    for (std::size_t i = 0; i < N; ++i) cases[i] = variant_case<T>{names[i], nullptr};
+    return cases;
+}
 
 // The core of a field that holds a text (or a list or optional of texts).
 struct plain_kind {};

@@ -1,0 +1,149 @@
+// Writing a plan: every record as an object with all of its keys, in declaration order.
+#include "json/pretty_writer.hpp"
+#include "model/plan.hpp"
+
+namespace tolvane::model {
+
+namespace {
+
+void write_texts(json::pretty_writer& out, const std::vector<std::string>& texts) {
+    out.begin_array();
+    for (const std::string& t : texts) out.string(t);
+    out.end_array();
+}
+
+void write_affected(json::pretty_writer& out, const std::vector<AffectedCallsite>& sites) {
+    out.begin_array();
+    for (const AffectedCallsite& s : sites) {
+        out.begin_object();
+        out.key("file_path");
+        out.string(s.file_path);
+        out.key("line_number");
+        out.unsigned_integer(s.line_number);
+        out.key("line_content");
+        out.string(s.line_content);
+        out.key("matched_pattern");
+        out.string(s.matched_pattern);
+        out.end_object();
+    }
+    out.end_array();
+}
+
+void write_unresolved(json::pretty_writer& out, const std::vector<UnresolvedCallsite>& sites) {
+    out.begin_array();
+    for (const UnresolvedCallsite& s : sites) {
+        out.begin_object();
+        out.key("reason");
+        out.string(unresolved_reason_name(s.reason));
+        out.key("file_path");
+        out.string(s.file_path);
+        out.key("line_number");
+        out.unsigned_integer(s.line_number);
+        out.key("source_text");
+        out.string(s.source_text);
+        out.key("provider");
+        out.string(s.provider);
+        out.key("inferred_operation");
+        if (s.inferred_operation) {
+            out.string(*s.inferred_operation);
+        } else {
+            out.null();
+        }
+        out.key("confidence_evidence");
+        out.string(s.confidence_evidence);
+        out.key("why_autofix_disabled");
+        out.string(s.why_autofix_disabled);
+        out.end_object();
+    }
+    out.end_array();
+}
+
+void write_endpoint(json::pretty_writer& out, const ImpactedEndpoint& e) {
+    out.begin_object();
+    out.key("path");
+    out.string(e.path);
+    out.key("method");
+    out.string(e.method);
+    out.key("change_summary");
+    write_texts(out, e.change_summary);
+    out.key("severity");
+    out.string(severity_name(e.severity));
+    out.key("affected_callsites");
+    write_affected(out, e.affected_callsites);
+    out.key("confirmed_count");
+    out.unsigned_integer(e.confirmed_count);
+    out.key("false_positive_count");
+    out.unsigned_integer(e.false_positive_count);
+    out.key("unresolvable_count");
+    out.unsigned_integer(e.unresolvable_count);
+    out.key("total_sdk_references");
+    out.unsigned_integer(e.total_sdk_references);
+    out.key("unresolved_callsites");
+    write_unresolved(out, e.unresolved_callsites);
+    out.key("provably_unaffected_callsites");
+    write_affected(out, e.provably_unaffected_callsites);
+    out.end_object();
+}
+
+void write_patch_target(json::pretty_writer& out, const PatchTarget& t) {
+    out.begin_object();
+    out.key("file_path");
+    out.string(t.file_path);
+    out.key("line_numbers");
+    out.begin_array();
+    for (count line : t.line_numbers) out.unsigned_integer(line);
+    out.end_array();
+    out.key("reason");
+    out.string(t.reason);
+    out.key("upstream_change");
+    out.string(t.upstream_change);
+    out.end_object();
+}
+
+void write_verification_spec(json::pretty_writer& out, const VerificationSpec& v) {
+    out.begin_object();
+    out.key("endpoint");
+    out.string(v.endpoint);
+    out.key("method");
+    out.string(v.method);
+    out.key("fields_to_verify");
+    write_texts(out, v.fields_to_verify);
+    out.end_object();
+}
+
+}  // namespace
+
+std::string write_maintenance_plan(const MaintenancePlan& plan) {
+    json::pretty_writer out;
+    out.begin_object();
+    out.key("status");
+    out.string(plan_status_name(plan.status));
+    out.key("api_name");
+    out.string(plan.api_name);
+    out.key("old_version");
+    out.string(plan.old_version);
+    out.key("new_version");
+    out.string(plan.new_version);
+    out.key("breaking_changes");
+    out.unsigned_integer(plan.breaking_changes);
+    out.key("total_affected_files");
+    out.unsigned_integer(plan.total_affected_files);
+    out.key("total_affected_callsites");
+    out.unsigned_integer(plan.total_affected_callsites);
+    out.key("impacted_endpoints");
+    out.begin_array();
+    for (const ImpactedEndpoint& e : plan.impacted_endpoints) write_endpoint(out, e);
+    out.end_array();
+    out.key("patch_targets");
+    out.begin_array();
+    for (const PatchTarget& t : plan.patch_targets) write_patch_target(out, t);
+    out.end_array();
+    out.key("verification_specs");
+    out.begin_array();
+    for (const VerificationSpec& v : plan.verification_specs) write_verification_spec(out, v);
+    out.end_array();
+    out.end_object();
+    return std::move(out).take();
+}
+
+}  // namespace tolvane::model
