@@ -1,0 +1,108 @@
+"""Time and peak memory of schema_diff on the largest real document pair, against json.loads.
+
+Run by hand: PYTHONPATH=build/<name>/pkg python3 bench/bench_schema_diff.py [--repeat N]
+Targets: schema_diff (read both, diff, write) no slower than json.loads of the two texts,
+and a peak memory growth of at most five times the two texts' size.
+"""
+
+import argparse
+import json
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+CORPUS = Path(__file__).resolve().parents[1].parent / "shared" / "corpus" / "openapi"
+
+# Runs in a fresh interpreter per measurement, so that one measurement's allocations
+# (and the allocator's retained pages) never colour another's. Native memory is
+# invisible to tracemalloc, so the peak resident set (VmHWM) is read instead; it is
+# reset after the texts are loaded, where the kernel allows that.
+MEMORY_PROBE = r"""
+import json, sys
+from pathlib import Path
+
+def status(field):
+    for line in Path("/proc/self/status").read_text().splitlines():
+        if line.startswith(field + ":"):
+            return int(line.split()[1]) * 1024
+    raise SystemExit("no " + field)
+
+mode, old_path, new_path = sys.argv[1:4]
+old_text = Path(old_path).read_text(encoding="utf-8")
+new_text = Path(new_path).read_text(encoding="utf-8")
+import tolvane._core as core
+if mode == "schema_diff":
+    work = lambda: core.schema_diff(old_text, new_text)
+else:
+    work = lambda: (json.loads(old_text), json.loads(new_text))
+try:
+    Path("/proc/self/clear_refs").write_text("5")
+except OSError:
+    pass
+before = status("VmRSS")
+result = work()
+peak = status("VmHWM")
+print(peak - before)
+"""
+
+
+def largest_pair():
+    pairs = [sorted(d.glob("*.json")) for d in CORPUS.iterdir() if d.is_dir()]
+    pairs = [p for p in pairs if len(p) == 2]
+    if not pairs:
+        raise SystemExit(f"no document pairs under {CORPUS}")
+    return max(pairs, key=lambda p: p[0].stat().st_size + p[1].stat().st_size)
+
+
+def best_of(repeat, work):
+    times = []
+    for _ in range(repeat):
+        start = time.perf_counter()
+        work()
+        times.append(time.perf_counter() - start)
+    times.sort()
+    return times[0], times[len(times) // 2]
+
+
+def peak_growth(mode, old_path, new_path):
+    out = subprocess.run([sys.executable, "-c", MEMORY_PROBE, mode, str(old_path), str(new_path)],
+                         check=True, capture_output=True, text=True)
+    return int(out.stdout.strip())
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--repeat", type=int, default=15)
+    args = parser.parse_args()
+
+    import tolvane._core as core
+
+    old_path, new_path = largest_pair()
+    old_text = old_path.read_text(encoding="utf-8")
+    new_text = new_path.read_text(encoding="utf-8")
+    size = len(old_text.encode()) + len(new_text.encode())
+    print(f"pair: {old_path.parent.name} ({old_path.name}, {new_path.name}), {size / 1e6:.2f} MB together")
+
+    core.schema_diff(old_text, new_text)  # warm up caches and the allocator
+    diff_best, diff_median = best_of(args.repeat, lambda: core.schema_diff(old_text, new_text))
+    loads_best, loads_median = best_of(args.repeat, lambda: (json.loads(old_text), json.loads(new_text)))
+    print(f"schema_diff        best {diff_best * 1e3:8.1f} ms   median {diff_median * 1e3:8.1f} ms")
+    print(f"json.loads x2      best {loads_best * 1e3:8.1f} ms   median {loads_median * 1e3:8.1f} ms")
+    ratio = diff_median / loads_median
+    print(f"time ratio (schema_diff / json.loads, medians): {ratio:.2f}  target <= 1.00  "
+          f"{'met' if ratio <= 1.0 else 'MISSED'}")
+
+    diff_peak = peak_growth("schema_diff", old_path, new_path)
+    loads_peak = peak_growth("json.loads", old_path, new_path)
+    print(f"peak memory growth: schema_diff {diff_peak / 1e6:.1f} MB ({diff_peak / size:.2f}x the texts), "
+          f"json.loads x2 {loads_peak / 1e6:.1f} MB ({loads_peak / size:.2f}x)")
+    print(f"memory target <= 5.00x  {'met' if diff_peak <= 5 * size else 'MISSED'}")
+
+    result = json.loads(core.schema_diff(old_text, new_text))
+    changes = sum(len(e["changes"]) for e in result["endpoint_changes"])
+    print(f"diff: {len(result['endpoint_changes'])} endpoints, {changes} changes")
+
+
+if __name__ == "__main__":
+    main()
