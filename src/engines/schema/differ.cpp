@@ -115,12 +115,11 @@ SchemaDiff diff_specs(const ParsedSpec& old_spec, const ParsedSpec& new_spec) {
         diff.endpoint_changes.push_back(detail::endpoint_change(op, std::move(field_changes)));
     };
 
-    // Both operation lists are in operation-key order, and (method, path) pairs
-    // compare as the keys do, so one side-by-side walk finds the removed, the added
-    // and the shared operations. The walk order is lost in the final sort.
+    // Both operation lists are in operation-key order, so one side-by-side walk finds
+    // the removed, the added and the shared operations. The walk order is lost in the
+    // final sort.
     detail::merge_walk(
-        old_spec.operations, new_spec.operations,
-        [](const SpecOperation& op) { return std::pair<std::string_view, std::string_view>(op.method, op.path); },
+        old_spec.operations, new_spec.operations, method_and_path,
         [&](const SpecOperation& op) { record(op, {changes::endpoint_removed(op.method, op.path)}); },
         [&](const SpecOperation& op) { record(op, {changes::endpoint_added(op.method, op.path)}); },
         [&](const SpecOperation& o, const SpecOperation& n) {

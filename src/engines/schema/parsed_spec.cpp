@@ -13,16 +13,13 @@ std::string operation_key(std::string_view method, std::string_view path) {
 }
 
 bool operation_key_less(const SpecOperation& a, const SpecOperation& b) {
-    if (int c = a.method.compare(b.method); c != 0) return c < 0;
-    return a.path < b.path;
+    return method_and_path(a) < method_and_path(b);
 }
 
 const SpecOperation* find_operation(const ParsedSpec& spec, std::string_view method, std::string_view path) {
-    auto it = std::lower_bound(spec.operations.begin(), spec.operations.end(), 0,
-                               [&](const SpecOperation& op, int) {
-                                   if (int c = op.method.compare(method); c != 0) return c < 0;
-                                   return std::string_view(op.path) < path;
-                               });
+    const std::pair<std::string_view, std::string_view> key(method, path);
+    auto it = std::lower_bound(spec.operations.begin(), spec.operations.end(), key,
+                               [](const SpecOperation& op, const auto& k) { return method_and_path(op) < k; });
     if (it == spec.operations.end() || it->method != method || it->path != path) return nullptr;
     return &*it;
 }

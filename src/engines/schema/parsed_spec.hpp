@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tolvane::schema {
@@ -46,8 +47,13 @@ inline constexpr std::string_view method_words[] = {"get", "post", "put", "patch
 // The operation key: method, ":", path.
 std::string operation_key(std::string_view method, std::string_view path);
 
-// Bytewise order of operation keys, without forming them: no method word is a
-// prefix of another, so comparing methods first and paths second gives the same order.
+// An operation's (method, path) pair. No method word is a prefix of another, so these
+// pairs compare (methods first, then paths, bytewise) as the operation keys do.
+inline std::pair<std::string_view, std::string_view> method_and_path(const SpecOperation& op) {
+    return {op.method, op.path};
+}
+
+// Bytewise order of operation keys, without forming them.
 bool operation_key_less(const SpecOperation& a, const SpecOperation& b);
 
 // The operation filed under (method, path), or nullptr.
