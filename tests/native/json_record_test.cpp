@@ -1,0 +1,285 @@
+// Typed record reading: object and array forms, defaults, counts, variants, nesting.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "json/record_reader.hpp"
+
+namespace json = tolvane::json;
+
+namespace {
+
+// A record of every kind of field, like those of the module's documents.
+struct Shape {
+    std::string name;
+    std::uint64_t size = 7;
+    std::vector<std::string> tags;
+    std::optional<std::string> note;
+    bool operator==(const Shape&) const = default;
+};
+
+constexpr json::field_desc shape_fields[] = {
+    json::field<&Shape::name>("name"),
+    json::field<&Shape::size>("size", json::defaulted, &json::uint64_word),
+    json::field<&Shape::tags>("tags", json::defaulted),
+    json::field<&Shape::note>("note", json::defaulted),
+};
+constexpr json::record_desc<Shape> shape{"struct Shape", "struct Shape with 4 elements", shape_fields};
+
+// Required, defaulted, required: the array form reports the position of the field.
+struct Gap {
+    std::string a;
+    std::string b = "b";
+    std::string c;
+};
+constexpr json::field_desc gap_fields[] = {
+    json::field<&Gap::a>("a"),
+    json::field<&Gap::b>("b", json::defaulted),
+    json::field<&Gap::c>("c"),
+};
+constexpr json::record_desc<Gap> gap{"struct Gap", "struct Gap with 3 elements", gap_fields};
+
+// A variant type with one variant that carries a field.
+struct Mark {
+    enum class tag : std::uint8_t { Plain, Labelled };
+    tag kind = tag::Plain;
+    std::string label;
+    bool operator==(const Mark&) const = default;
+};
+constexpr json::field_desc label_fields[] = {json::field<&Mark::label>("label")};
+constexpr json::record_desc<Mark> labelled{"struct variant Mark::Labelled",
+                                           "struct variant Mark::Labelled with 1 element", label_fields};
+constexpr json::variant_case<Mark> mark_cases[] = {{"Plain"}, {"Labelled", &labelled}};
+constexpr json::variant_desc<Mark> mark{mark_cases, [](Mark& m, std::size_t i) { m.kind = Mark::tag(i); }};
+
+enum class Colour : std::uint8_t { Red, Green, Blue };
+constexpr std::string_view colour_names[] = {"Red", "Green", "Blue"};
+constexpr auto colour_cases = json::unit_variants<Colour>(colour_names);
+constexpr json::variant_desc<Colour> colour{colour_cases};
+
+// A tree, for the nesting limit: each node and each list of children is one level.
+struct Node {
+    std::vector<Node> children;
+    Colour colour = Colour::Red;
+    std::vector<Colour> colours;
+};
+extern const json::record_desc<Node> node;
+constexpr json::field_desc node_fields[] = {
+    json::field<&Node::children>("children", json::defaulted, &node),
+    json::field<&Node::colour>("colour", json::defaulted, &colour),
+    json::field<&Node::colours>("colours", json::defaulted, &colour),
+};
+constexpr json::record_desc<Node> node{"struct Node", "struct Node with 3 elements", node_fields};
+
+template <class T, class Inner>
+std::string failure_of(const std::string& text, const Inner* inner) {
+    auto r = json::read_document<T>(text, inner);
+    return r.ok() ? "" : r.message();
+}
+
+struct failure_case {
+    const char* name;
+    const char* text;
+    const char* message;
+};
+
+// Shape documents that fail, and where.
+const failure_case shape_failures[] = {
+    {"missing_required", "{\"size\":1}", "missing field `name` at line 1 column 10"},
+    {"missing_after_unknown_keys", "{\"x\":[1,{\"y\":2}],\n\"size\":1\n}", "missing field `name` at line 3 column 1"},
+    {"key_case_matters", "{\"Name\":\"a\"}", "missing field `name` at line 1 column 12"},
+    {"duplicate", "{\"name\":\"a\",\"name\":\"b\"}", "duplicate field `name` at line 1 column 18"},
+    {"duplicate_defaulted_null_twice", "{\"name\":\"a\",\"note\":null,\"note\":null}",
+     "duplicate field `note` at line 1 column 30"},
+    {"duplicate_before_bad_value", "{\"name\":\"a\",\"name\":}", "duplicate field `name` at line 1 column 18"},
+    {"value_error_before_missing_field", "{\"size\":-1}",
+     "invalid value: integer `-1`, expected uint64_t at line 1 column 10"},
+    {"text_null", "{\"name\":null}", "invalid type: null, expected a string at line 1 column 12"},
+    {"text_integer", "{\"name\":5}", "invalid type: integer `5`, expected a string at line 1 column 9"},
+    {"text_boolean", "{\"name\":false}", "invalid type: boolean `false`, expected a string at line 1 column 13"},
+    {"text_sequence", "{\"name\":[1]}", "invalid type: sequence, expected a string at line 1 column 8"},
+    {"text_map", "{\"name\": {}}", "invalid type: map, expected a string at line 1 column 9"},
+    {"text_bad_scalar_first", "{\"name\":tru}", "expected ident at line 1 column 12"},
+    {"list_null", "{\"name\":\"a\",\"tags\":null}", "invalid type: null, expected a sequence at line 1 column 23"},
+    {"list_text", "{\"name\":\"a\",\"tags\":\"t\"}",
+     "invalid type: string \"t\", expected a sequence at line 1 column 22"},
+    {"list_element", "{\"name\":\"a\",\"tags\":[\"t\",1]}",
+     "invalid type: integer `1`, expected a string at line 1 column 25"},
+    {"optional_number", "{\"name\":\"a\",\"note\":1.5}",
+     "invalid type: floating point `1.5`, expected a string at line 1 column 22"},
+    {"record_string", "\"x\"", "invalid type: string \"x\", expected struct Shape at line 1 column 3"},
+    {"record_boolean", " true", "invalid type: boolean `true`, expected struct Shape at line 1 column 5"},
+    {"record_null", "null", "invalid type: null, expected struct Shape at line 1 column 4"},
+    {"found_string_escaped", "\"a\\\"b\\\\c\\nd\\r\\t\\u0000\\u0001\\u200b\\u00e9\"",
+     "invalid type: string \"a\\\"b\\\\c\\nd\\r\\t\\0\\u{1}\\u{200b}\xC3\xA9\", expected struct Shape at line 1 column 40"},
+    {"array_empty", "[]", "invalid length 0, expected struct Shape with 4 elements at line 1 column 2"},
+    {"array_extra", "[\"a\",1,[],null, 5]", "trailing characters at line 1 column 17"},
+    {"array_extra_comma", "[\"a\",1,[],null,]", "trailing comma at line 1 column 16"},
+    {"array_comma_early", "[\"a\",]", "trailing comma at line 1 column 6"},
+    {"array_separator", "[\"a\" 1]", "expected `,` or `]` at line 1 column 6"},
+    {"array_cut", "[\"a\",", "EOF while parsing a value at line 1 column 5"},
+    {"array_cut_after_element", "[\"a\"", "EOF while parsing a list at line 1 column 4"},
+    {"object_cut", "{\"name\":\"a\"", "EOF while parsing an object at line 1 column 11"},
+    {"trailing_after_record", "{\"name\":\"a\"} x", "trailing characters at line 1 column 14"},
+};
+
+TEST(record_reader, shape_failures) {
+    for (const failure_case& c : shape_failures) {
+        EXPECT_EQ(failure_of<Shape>(c.text, &shape), c.message) << c.name;
+    }
+}
+
+TEST(record_reader, both_forms_read_the_same_record) {
+    const Shape full{"a", 3, {"x", "y"}, "n"};
+    struct {
+        const char* text;
+        Shape expected;
+    } cases[] = {
+        {"{\"note\":\"n\",\"tags\":[\"x\",\"y\"],\"size\":3,\"name\":\"a\"}", full},
+        {"[\"a\",3,[\"x\",\"y\"],\"n\"]", full},
+        {" {\"name\" : \"a\" , \"junk\":{\"name\":1}, \"junk\":2} ", Shape{"a", 7, {}, std::nullopt}},
+        {"[\"a\"]", Shape{"a", 7, {}, std::nullopt}},
+        {"[\"a\",0,[],null]", Shape{"a", 0, {}, std::nullopt}},
+        {"{\"name\":\"a\",\"note\":null}", Shape{"a", 7, {}, std::nullopt}},
+        {"{\"n\\u0061me\":\"\\ud83d\\ude00\"}", Shape{"\xF0\x9F\x98\x80", 7, {}, std::nullopt}},
+        {"{\"name\":\"a\",\"size\":18446744073709551615}", Shape{"a", 18446744073709551615u, {}, std::nullopt}},
+    };
+    for (const auto& c : cases) {
+        auto r = json::read_document<Shape>(c.text, &shape);
+        ASSERT_TRUE(r.ok()) << c.text << ": " << r.message();
+        EXPECT_EQ(r.value(), c.expected) << c.text;
+    }
+}
+
+TEST(record_reader, array_form_length_names_the_first_required_field_left_out) {
+    EXPECT_EQ(failure_of<Gap>("[]", &gap), "invalid length 0, expected struct Gap with 3 elements at line 1 column 2");
+    EXPECT_EQ(failure_of<Gap>("[\"x\"]", &gap),
+              "invalid length 2, expected struct Gap with 3 elements at line 1 column 5");
+    EXPECT_EQ(failure_of<Gap>("[\"x\",\"y\"]", &gap),
+              "invalid length 2, expected struct Gap with 3 elements at line 1 column 9");
+    EXPECT_EQ(failure_of<Gap>("[\"x\",\"y\",\"z\"]", &gap), "");
+}
+
+struct count_case {
+    const char* number;
+    const char* message;  // empty when read
+};
+
+TEST(record_reader, counts) {
+    const count_case cases[] = {
+        {"0", ""},
+        {"18446744073709551615", ""},
+        {"-1", "invalid value: integer `-1`, expected uint64_t"},
+        {"-9223372036854775808", "invalid value: integer `-9223372036854775808`, expected uint64_t"},
+        {"-9223372036854775809", "invalid type: floating point `-9.223372036854776e+18`, expected uint64_t"},
+        {"1.0", "invalid type: floating point `1.0`, expected uint64_t"},
+        {"-0", "invalid type: floating point `-0.0`, expected uint64_t"},
+        {"1e2", "invalid type: floating point `100.0`, expected uint64_t"},
+        {"18446744073709551616", "invalid type: floating point `1.8446744073709552e+19`, expected uint64_t"},
+        {"\"5\"", "invalid type: string \"5\", expected uint64_t"},
+        {"null", "invalid type: null, expected uint64_t"},
+        {"[5]", "invalid type: sequence, expected uint64_t"},
+        {"1e400", "number out of range"},
+    };
+    for (const count_case& c : cases) {
+        const std::string text = std::string("[\"a\",") + c.number + "]";
+        std::string expected = c.message;
+        if (!expected.empty()) {
+            // Just after the number, or where the array opens.
+            const std::size_t column = c.number[0] == '[' ? 5 : 5 + std::strlen(c.number);
+            expected += " at line 1 column " + std::to_string(column);
+        }
+        EXPECT_EQ(failure_of<Shape>(text, &shape), expected) << c.number;
+    }
+    auto r = json::read_document<std::vector<std::uint64_t>>("[1, 2,3]", &json::size_word);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.value(), (std::vector<std::uint64_t>{1, 2, 3}));
+    EXPECT_EQ(json::read_document<std::vector<std::uint64_t>>("[1.5]", &json::size_word).message(),
+              "invalid type: floating point `1.5`, expected size_t at line 1 column 4");
+}
+
+TEST(record_reader, variants_without_fields) {
+    const failure_case cases[] = {
+        {"name", "\"Green\"", ""},
+        {"object", "{\"Green\":null}", ""},
+        {"object_spaced", " { \"Green\" : null } ", ""},
+        {"wrong_case", "\"green\"", "unknown variant `green`, expected one of `Red`, `Green`, `Blue` at line 1 column 7"},
+        {"unknown_key_checked_before_colon", "{\"Pink\"",
+         "unknown variant `Pink`, expected one of `Red`, `Green`, `Blue` at line 1 column 7"},
+        {"escaped_name", "\"Gr\\u0065en\"", ""},
+        {"null", "null", "expected value at line 1 column 1"},
+        {"number", " 1", "expected value at line 1 column 2"},
+        {"boolean", "true", "expected value at line 1 column 1"},
+        {"array", "[\"Green\"]", "expected value at line 1 column 1"},
+        {"empty_object", "{}", "expected value at line 1 column 2"},
+        {"key_not_string", "{1:null}", "key must be a string at line 1 column 2"},
+        {"value_not_null", "{\"Green\":0}", "invalid type: integer `0`, expected unit at line 1 column 10"},
+        {"value_map", "{\"Green\":{}}", "invalid type: map, expected unit at line 1 column 9"},
+        {"second_key", "{\"Green\":null,\"Red\":null}", "expected value at line 1 column 13"},
+        {"second_key_after_space", "{\"Green\":null ,\"Red\":null}", "expected value at line 1 column 14"},
+        {"no_colon", "{\"Green\" null}", "expected `:` at line 1 column 10"},
+        {"cut_after_open", "{", "EOF while parsing an object at line 1 column 1"},
+        {"cut_after_name", "{\"Green\"", "EOF while parsing an object at line 1 column 8"},
+        {"cut_after_colon", "{\"Green\":", "EOF while parsing a value at line 1 column 9"},
+        {"cut_after_value", "{\"Green\":null", "EOF while parsing an object at line 1 column 13"},
+        {"cut_before", "", "EOF while parsing a value at line 1 column 0"},
+    };
+    for (const failure_case& c : cases) {
+        EXPECT_EQ(failure_of<Colour>(c.text, &colour), c.message) << c.name;
+    }
+    EXPECT_EQ(json::read_document<Colour>("{\"Blue\":null}", &colour).value(), Colour::Blue);
+}
+
+TEST(record_reader, variant_with_fields) {
+    const failure_case cases[] = {
+        {"plain_name", "\"Plain\"", ""},
+        {"fields_object", "{\"Labelled\":{\"label\":\"x\"}}", ""},
+        {"fields_array", "{\"Labelled\":[\"x\"]}", ""},
+        {"bare_name", "\"Labelled\"", "invalid type: unit variant, expected struct variant at line 1 column 10"},
+        {"fields_missing", "{\"Labelled\":{}}", "missing field `label` at line 1 column 14"},
+        {"fields_array_empty", "{\"Labelled\":[]}",
+         "invalid length 0, expected struct variant Mark::Labelled with 1 element at line 1 column 14"},
+        {"fields_array_long", "{\"Labelled\":[\"x\",\"y\"]}", "trailing characters at line 1 column 18"},
+        {"fields_string", "{\"Labelled\":\"x\"}",
+         "invalid type: string \"x\", expected struct variant Mark::Labelled at line 1 column 15"},
+        {"fields_null", "{\"Labelled\":null}",
+         "invalid type: null, expected struct variant Mark::Labelled at line 1 column 16"},
+        {"unknown", "{\"Fancy\":{}}", "unknown variant `Fancy`, expected one of `Plain`, `Labelled` at line 1 column 8"},
+        {"second_key", "{\"Labelled\":[\"x\"],\"Plain\":null}", "expected value at line 1 column 17"},
+    };
+    for (const failure_case& c : cases) {
+        EXPECT_EQ(failure_of<Mark>(c.text, &mark), c.message) << c.name;
+    }
+    EXPECT_EQ(json::read_document<Mark>("{\"Labelled\":{\"label\":\"x\"}}", &mark).value(),
+              (Mark{Mark::tag::Labelled, "x"}));
+    EXPECT_EQ(json::read_document<Mark>("{\"Plain\":null}", &mark).value(), (Mark{Mark::tag::Plain, ""}));
+}
+
+// k nested nodes in object form, the innermost holding `inner`.
+std::string nested_nodes(std::size_t k, const std::string& inner) {
+    std::string text;
+    for (std::size_t i = 1; i < k; ++i) text += "{\"children\":[";
+    text += "{" + inner + "}";
+    for (std::size_t i = 1; i < k; ++i) text += "]}";
+    return text;
+}
+
+TEST(record_reader, nesting_limit_counts_records_lists_and_variant_objects) {
+    // Array form: node, list, node, ... one level each.
+    EXPECT_EQ(failure_of<Node>(std::string(127, '[') + std::string(127, ']'), &node), "");
+    EXPECT_EQ(failure_of<Node>(std::string(128, '['), &node), "recursion limit exceeded at line 1 column 128");
+    // The innermost node of 63 is level 125, its list 126, the variant object 127.
+    EXPECT_EQ(failure_of<Node>(nested_nodes(63, "\"colours\":[{\"Blue\":null}]"), &node), "");
+    const std::string too_deep = nested_nodes(64, "\"colour\":{\"Blue\":null}");
+    const std::size_t brace = too_deep.find("{\"Blue\"");
+    EXPECT_EQ(failure_of<Node>(too_deep, &node), "recursion limit exceeded at line 1 column " + std::to_string(brace + 1));
+    // A variant given by name opens nothing.
+    EXPECT_EQ(failure_of<Node>(nested_nodes(64, "\"colour\":\"Blue\""), &node), "");
+    // Unknown keys are skipped without the limit, even at the deepest level.
+    EXPECT_EQ(failure_of<Node>(nested_nodes(64, "\"x\":" + std::string(300, '[') + std::string(300, ']')), &node), "");
+}
+
+}  // namespace
