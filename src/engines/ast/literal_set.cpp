@@ -22,12 +22,12 @@ literal_set::literal_set(std::vector<std::string> texts) {
         });
         if (!covered) m_texts.push_back(std::move(text));
     }
+    m_searcher = literal_searcher(m_texts);
 }
 
 bool literal_set::occurs_in(std::string_view text) const {
     if (m_every_line) return !text.empty();
-    return std::any_of(m_texts.begin(), m_texts.end(),
-                       [&](const std::string& t) { return find_literal(text, t) != std::string_view::npos; });
+    return m_searcher.occurs_in(text);
 }
 
 void literal_set::collect_lines(std::string_view text, std::vector<std::size_t>& starts) const {
@@ -35,7 +35,7 @@ void literal_set::collect_lines(std::string_view text, std::vector<std::size_t>&
         collect_every_line(text, starts);
         return;
     }
-    for (const auto& t : m_texts) collect_lines_holding(text, t, starts);
+    m_searcher.collect_lines(text, starts);
 }
 
 // glibc's memmem skips ahead by a table of byte pairs and is far faster than a

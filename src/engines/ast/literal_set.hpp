@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engines/ast/literal_searcher.hpp"
+
 namespace tolvane::ast {
 
 // Holds the texts a line must contain (at least one of) before any rule can make a
@@ -25,12 +27,13 @@ public:
     // is not empty, since only then it has a line).
     bool occurs_in(std::string_view text) const;
 
-    // Appends the start offset of every line of `text` that holds a member, or that a
-    // member spanning a line feed starts on. Offsets come sorted per member, not overall.
+    // Appends, ascending and once each, the start offset of every line of `text` that
+    // holds a member, or that a member spanning a line feed starts on.
     void collect_lines(std::string_view text, std::vector<std::size_t>& starts) const;
 
 private:
     std::vector<std::string> m_texts;
+    literal_searcher m_searcher;
     bool m_every_line = false;
 };
 
