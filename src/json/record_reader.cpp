@@ -176,7 +176,7 @@ bool record_reader::read_record_array(void* target, std::string_view length_text
             close_container();
             // Ended early: the fields left take their defaults up to the first required one.
             for (std::size_t rest = index; rest < fields.size(); ++rest) {
-                if (fields[rest].when_absent == presence::required) {
+                if (fields[rest].when_absent != presence::defaulted) {
                     return m_in.fail_here(invalid_length(rest, length_text));
                 }
             }

@@ -34,7 +34,8 @@
 // unsigned counts (and lists of them), a record_desc for records, a variant_desc for
 // enumerations and variants (an enum class numbered in declaration order needs no
 // select function). Wrapping is taken from the member's type: std::vector<X> is a list
-// of X, std::optional<X> is null or X (absent when left out, so declare it defaulted).
+// of X, std::optional<X> is null or X (declare it nullable, or defaulted when the
+// array form may leave it off too).
 //
 // A defaulted field that is left out keeps the value the record started with: the
 // member's initialiser, or what record_desc::initial returns when it is given (for
@@ -64,10 +65,14 @@ namespace tolvane::json {
 inline constexpr std::string_view size_word = "size_t";      // every count of the plan records
 inline constexpr std::string_view uint64_word = "uint64_t";  // a workflow step's timeout_s
 
-// What happens when a field is left out of an object or off the end of an array.
-enum class presence : std::uint8_t { required, defaulted };
+// What happens when a field is left out of an object or off the end of an array:
+// required fails; defaulted keeps the starting value; nullable (for std::optional
+// fields) is none when left out of an object, but the array form must hold it, null
+// standing for none.
+enum class presence : std::uint8_t { required, defaulted, nullable };
 inline constexpr presence required = presence::required;
 inline constexpr presence defaulted = presence::defaulted;
+inline constexpr presence nullable = presence::nullable;
 
 class record_reader;
 

@@ -36,7 +36,7 @@ constexpr json::field_desc unresolved_callsite_fields[] = {
     field<&UnresolvedCallsite::line_number>("line_number", required, &size_word),
     field<&UnresolvedCallsite::source_text>("source_text"),
     field<&UnresolvedCallsite::provider>("provider"),
-    field<&UnresolvedCallsite::inferred_operation>("inferred_operation", defaulted),
+    field<&UnresolvedCallsite::inferred_operation>("inferred_operation", json::nullable),
     field<&UnresolvedCallsite::confidence_evidence>("confidence_evidence"),
     field<&UnresolvedCallsite::why_autofix_disabled>("why_autofix_disabled"),
 };

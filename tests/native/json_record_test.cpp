@@ -154,6 +154,24 @@ TEST(record_reader, both_forms_read_the_same_record) {
     }
 }
 
+// A nullable field may be left out of an object, but not off the end of an array.
+struct Maybe {
+    std::optional<std::string> first;
+    std::string second = "s";
+};
+constexpr json::field_desc maybe_fields[] = {
+    json::field<&Maybe::first>("first", json::nullable),
+    json::field<&Maybe::second>("second", json::defaulted),
+};
+constexpr json::record_desc<Maybe> maybe{"struct Maybe", "struct Maybe with 2 elements", maybe_fields};
+
+TEST(record_reader, nullable_fields) {
+    EXPECT_EQ(failure_of<Maybe>("{}", &maybe), "");
+    EXPECT_EQ(failure_of<Maybe>("[null]", &maybe), "");
+    EXPECT_EQ(failure_of<Maybe>("[]", &maybe), "invalid length 0, expected struct Maybe with 2 elements at line 1 column 2");
+    EXPECT_EQ(json::read_document<Maybe>("[\"x\"]", &maybe).value().first, "x");
+}
+
 TEST(record_reader, array_form_length_names_the_first_required_field_left_out) {
     EXPECT_EQ(failure_of<Gap>("[]", &gap), "invalid length 0, expected struct Gap with 3 elements at line 1 column 2");
     EXPECT_EQ(failure_of<Gap>("[\"x\"]", &gap),
