@@ -1,0 +1,14 @@
+"""Python's json.loads on the same files as bench_json, for comparison (run by hand)."""
+import json
+import sys
+import time
+from pathlib import Path
+
+files = [Path(a) for a in sys.argv[1:]] or sorted(Path("/work/shared/corpus/openapi").rglob("*.json"))
+for path in files:
+    text = path.read_text(encoding="utf-8")
+    best = min(
+        (lambda t0: (json.loads(text), time.perf_counter() - t0)[1])(time.perf_counter()) for _ in range(5)
+    )
+    mb = len(text.encode()) / 1e6
+    print(f"{path.name:60s} {mb:8.2f} MB  json.loads {mb / best:7.1f} MB/s")
