@@ -16,8 +16,10 @@ from tolvane import _core
 
 def generate(n: int, seed: int = 7) -> str:
     rng = random.Random(seed)
-    # Distinct names whose byte order has nothing to do with their position.
-    names = [f"{rng.getrandbits(40):010x}-{i}" for i in range(n)]
+    # Distinct names whose byte order has nothing to do with their position: half of
+    # them random, half sharing long prefixes as generated names often do.
+    names = [f"{rng.getrandbits(40):010x}-{i}" if i % 2 else f"service-stage-{rng.getrandbits(20):06d}-{i}"
+             for i in range(n)]
     steps = []
     for i, name in enumerate(names):
         if i % 10:
@@ -41,16 +43,19 @@ def best_time(fn, text: str, repeats: int) -> float:
 
 
 def main() -> None:
-    times = {}
+    order, read = {}, {}
     for n in (10_000, 100_000):
         text = generate(n)
-        order = _core.workflow_execution_order(text)
-        assert len(order) == n
-        times[n] = best_time(_core.workflow_execution_order, text, 5)
-        validate = best_time(_core.workflow_validate, text, 5)
-        print(f"{n:>7} steps ({len(text) / 1e6:.1f} MB): order {times[n] * 1e3:8.2f} ms, "
-              f"validate {validate * 1e3:8.2f} ms")
-    print(f"ratio 100k/10k: {times[100_000] / times[10_000]:.1f} (limit about 12)")
+        assert len(_core.workflow_execution_order(text)) == n
+        order[n] = best_time(_core.workflow_execution_order, text, 7)
+        # workflow_validate reads the same document and does little else, so its time
+        # is close to the cost of the call frame and the reader alone.
+        read[n] = best_time(_core.workflow_validate, text, 7)
+        print(f"{n:>7} steps ({len(text) / 1e6:4.1f} MB): execution order {order[n] * 1e3:7.2f} ms, "
+              f"validate {read[n] * 1e3:7.2f} ms, ordering beyond validate {(order[n] - read[n]) * 1e3:7.2f} ms")
+    ratio = order[100_000] / order[10_000]
+    print(f"ratio 100k/10k: execution order {ratio:.1f} (limit about 12), "
+          f"validate {read[100_000] / read[10_000]:.1f}")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,10 @@
 // Step validation and execution order over workflow records built in memory.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,6 +56,13 @@ const order_case order_cases[] = {
     {"repeated entry counts twice", {{"b", {"a", "a"}}, {"a", {}}}, {"a", "b"}, false},
     {"fan-in", {{"d", {"a", "b", "c"}}, {"c", {}}, {"b", {}}, {"a", {}}}, {"a", "b", "c", "d"}, false},
     {"diamond", {{"top", {}}, {"l", {"top"}}, {"r", {"top"}}, {"end", {"r", "l"}}}, {"top", "l", "r", "end"}, false},
+    {"shared long prefix", {{"prefix-sharing-b", {}}, {"prefix-sharing-a", {}}, {"prefix-sharing-", {}}},
+     {"prefix-sharing-", "prefix-sharing-a", "prefix-sharing-b"}, false},
+    {"differs after eight bytes", {{"abcdefgh2", {}}, {"abcdefgh10", {}}, {"abcdefgh", {}}},
+     {"abcdefgh", "abcdefgh10", "abcdefgh2"}, false},
+    {"nul byte is not padding", {{std::string("abc\0", 4), {}}, {"abc", {}}, {std::string("ab\0c", 4), {}}},
+     {std::string("ab\0c", 4), "abc", std::string("abc\0", 4)}, false},
+    {"high bytes sort last", {{"\xFF", {}}, {"\x7F", {}}, {"a", {}}}, {"a", "\x7F", "\xFF"}, false},
     {"two-step cycle", {{"a", {"b"}}, {"b", {"a"}}}, {}, true},
     {"cycle behind a free step", {{"free", {}}, {"x", {"y"}}, {"y", {"z"}}, {"z", {"x"}}}, {}, true},
     {"self dependency", {{"a", {"a"}}}, {}, true},
@@ -93,6 +104,81 @@ TEST(WorkflowExecutionOrder, LongChainWithFanIn) {
     names expected = all;
     expected.push_back("a_sink");
     EXPECT_EQ(result.value(), expected);
+}
+
+// The order as the plain algorithm states it: in-degrees and dependents in maps, and
+// a ready set kept sorted, the smallest name taken each time.
+std::optional<names> reference_order(const std::vector<step_spec>& steps) {
+    std::map<std::string, std::size_t> in_degree;
+    std::map<std::string, names> dependents;
+    for (const step_spec& step : steps) {
+        in_degree.try_emplace(step.name, 0);
+        for (const std::string& dependency : step.depends_on) {
+            dependents[dependency].push_back(step.name);
+            ++in_degree[step.name];
+        }
+    }
+    std::set<std::string> ready;
+    for (const auto& [name, count] : in_degree) {
+        if (count == 0) ready.insert(name);
+    }
+    names order;
+    while (!ready.empty()) {
+        std::string next = *ready.begin();
+        ready.erase(ready.begin());
+        order.push_back(next);
+        for (const std::string& dependent : dependents[next]) {
+            if (--in_degree[dependent] == 0) ready.insert(dependent);
+        }
+    }
+    if (order.size() != steps.size()) return std::nullopt;
+    return order;
+}
+
+// Random workflows over names that share long prefixes and differ in length, with a
+// few cycles, self-references, missing names and repeats, against the plain algorithm.
+TEST(WorkflowExecutionOrder, AgreesWithPlainAlgorithmOnRandomWorkflows) {
+    std::mt19937 random(12345);
+    const char* stems[] = {"", "a", "step-number-", "step-number-1", "\xC3\xA9tape-", "Z"};
+    int ordered = 0;
+    for (int round = 0; round < 400; ++round) {
+        // Half the rounds may hold faults; the others can always be ordered unless
+        // two random names happen to coincide.
+        const bool faults = round % 2 == 1;
+        const int size = 1 + static_cast<int>(random() % 60);
+        std::vector<step_spec> steps;
+        for (int i = 0; i < size; ++i) {
+            steps.push_back({stems[random() % 6] + std::to_string(random() % (faults ? 300 : 100000)), {}});
+        }
+        for (int i = 0; i < size; ++i) {
+            const int entries = static_cast<int>(random() % 4);
+            for (int k = 0; k < entries; ++k) {
+                // Mostly earlier steps, so that many workflows can be ordered.
+                const unsigned pick = faults ? random() % 20 : 2;
+                if (pick == 0) {
+                    steps[i].depends_on.push_back("missing");
+                } else if (pick == 1) {
+                    steps[i].depends_on.push_back(steps[random() % size].name);
+                } else if (i > 0) {
+                    steps[i].depends_on.push_back(steps[random() % i].name);
+                }
+            }
+        }
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::optional<names> expected = reference_order(steps);
+        auto result = execution_order(make_workflow(steps));
+        if (expected) {
+            ASSERT_TRUE(result.ok()) << result.message();
+            EXPECT_EQ(result.value(), *expected);
+            ++ordered;
+        } else {
+            ASSERT_FALSE(result.ok());
+            EXPECT_EQ(result.message(), "Circular dependency detected in workflow");
+        }
+    }
+    // Both outcomes must be well represented for the comparison to mean anything.
+    EXPECT_GT(ordered, 100);
+    EXPECT_LT(ordered, 300);
 }
 
 struct validation_case {
