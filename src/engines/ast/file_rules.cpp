@@ -111,15 +111,19 @@ file_rules::file_rules(const ScanConfig& config) : m_config(config) {
     m_literals = literal_set(m_literal_texts);
 }
 
-void file_rules::apply(std::string_view text, std::vector<Callsite>& out, const options& how) const {
+void file_rules::apply(std::string_view text, std::vector<Callsite>& out, const rule_options& how) const {
     std::vector<std::size_t> lines;
     if (how.every_line) {
         collect_every_line(text, lines);
     } else {
         m_literals.collect_lines(text, lines);
     }
+    apply_to_lines(text, std::move(lines), out, how);
+}
+
+void file_rules::apply_to_lines(std::string_view text, std::vector<std::size_t> lines, std::vector<Callsite>& out,
+                                const rule_options& how) const {
     if (lines.empty()) return;
-    detail::sort_unique(lines);
 
     // Pass 1: aliases, from the whole file before any record is made.
     alias_list aliases;

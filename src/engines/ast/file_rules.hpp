@@ -14,6 +14,13 @@
 
 namespace tolvane::ast {
 
+// How lines are chosen for examination. The defaults are the fast path; the other
+// settings exist to show that they change no record.
+struct rule_options {
+    bool every_line = false;  // examine every line instead of those holding a literal
+    std::size_t alias_linear_limit = alias_call_finder::linear_limit;
+};
+
 // A configuration prepared once per scan: each SDK name with its class name and
 // import texts, and the literals a line needs before any rule can fire on it.
 class file_rules {
@@ -28,17 +35,16 @@ public:
     // merge them with its own.
     const std::vector<std::string>& literal_texts() const noexcept { return m_literal_texts; }
 
-    // How lines are chosen for examination. The defaults are the fast path; the other
-    // settings exist to show that they change no record.
-    struct options {
-        bool every_line = false;  // examine every line instead of those holding a literal
-        std::size_t alias_linear_limit = alias_call_finder::linear_limit;
-    };
-
     // Applies the rules to the text of one file (valid UTF-8) and appends its records
     // in production order, `file_path` left empty for the caller.
-    void apply(std::string_view text, std::vector<Callsite>& out) const { apply(text, out, options{}); }
-    void apply(std::string_view text, std::vector<Callsite>& out, const options& how) const;
+    void apply(std::string_view text, std::vector<Callsite>& out) const { apply(text, out, rule_options{}); }
+    void apply(std::string_view text, std::vector<Callsite>& out, const rule_options& how) const;
+
+    // The same over chosen lines: `lines` holds, ascending and once each, the starts of
+    // at least every line that holds one of this configuration's literals (more do no
+    // harm), as several configurations searching one file together can supply.
+    void apply_to_lines(std::string_view text, std::vector<std::size_t> lines, std::vector<Callsite>& out,
+                        const rule_options& how = rule_options{}) const;
 
 private:
     struct sdk_rule {

@@ -70,13 +70,22 @@ private:
         const std::string_view text = m_buffer.text();
         if (!text::is_valid_utf8(text)) return;
         for (ScanContext* context : m_selected) ++context->result.files_scanned;
-        // With several configurations, one search for all their texts settles most
-        // files at once; a single configuration's own search does the same job.
-        if (m_selected.size() > 1 && !m_any_literal.occurs_in(text)) return;
+        // Several configurations search the file once for the texts of all of them;
+        // each then examines the lines any of them may care about.
+        const bool shared = m_selected.size() > 1;
+        if (shared) {
+            m_lines.clear();
+            m_any_literal.collect_lines(text, m_lines);
+            if (m_lines.empty()) return;
+        }
         std::string file_path;
         for (ScanContext* context : m_selected) {
             m_records.clear();
-            context->rules.apply(text, m_records);
+            if (shared) {
+                context->rules.apply_to_lines(text, m_lines, m_records);
+            } else {
+                context->rules.apply(text, m_records);
+            }
             if (m_records.empty()) continue;
             if (file_path.empty()) file_path = text::replace_invalid_utf8(path);
             ScanResult& result = context->result;
@@ -93,6 +102,7 @@ private:
     literal_set m_any_literal;
     fs::file_buffer m_buffer;
     std::vector<Callsite> m_records;
+    std::vector<std::size_t> m_lines;
 };
 
 }  // namespace detail
