@@ -1,0 +1,69 @@
+// Whole-file reads: regular files only, never blocking on a FIFO, buffer reuse across sizes.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+
+#include "fs/whole_file.hpp"
+
+namespace tolvane::fs {
+namespace {
+
+class WholeFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tolvane_fs_XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
+
+    std::string write(const std::string& name, const std::string& content) {
+        const std::string path = m_dir + "/" + name;
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+
+    std::string m_dir;
+};
+
+TEST_F(WholeFile, ReadsFilesOfEverySizeIntoOneBuffer) {
+    file_buffer buffer;
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{65535}, std::size_t{65536},
+                                   std::size_t{3} << 20, std::size_t{10}}) {
+        std::string content(size, 'x');
+        for (std::size_t i = 0; i < size; i += 97) content[i] = static_cast<char>('a' + i % 26);
+        ASSERT_TRUE(buffer.read_regular_file(write("f" + std::to_string(size), content))) << size;
+        EXPECT_EQ(buffer.text(), content) << size;
+    }
+}
+
+TEST_F(WholeFile, RefusesWhatIsNoRegularFileWithoutWaiting) {
+    const std::string fifo = m_dir + "/pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    file_buffer buffer;
+    ASSERT_TRUE(buffer.read_regular_file(write("ok", "text")));
+    // A FIFO without a writer would block an ordinary open; this must return at once.
+    EXPECT_FALSE(buffer.read_regular_file(fifo));
+    EXPECT_TRUE(buffer.text().empty());
+    EXPECT_FALSE(buffer.read_regular_file(m_dir));
+    EXPECT_FALSE(buffer.read_regular_file(m_dir + "/missing"));
+    EXPECT_FALSE(buffer.read_regular_file("/dev/zero"));
+}
+
+TEST_F(WholeFile, FollowsSymbolicLinks) {
+    const std::string target = write("target", "linked text");
+    const std::string link = m_dir + "/link";
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    file_buffer buffer;
+    ASSERT_TRUE(buffer.read_regular_file(link));
+    EXPECT_EQ(buffer.text(), "linked text");
+}
+
+}  // namespace
+}  // namespace tolvane::fs
