@@ -92,8 +92,11 @@ TEST(value, a_copy_outlives_the_tree_it_came_from) {
     json::value moved = std::move(part);
     EXPECT_EQ(moved.find("title")->as_string(), "T");
     EXPECT_TRUE(part.is_null());  // NOLINT: a moved-from value is null
+    // Texts of a tree stand where std::string is expected.
     const std::string title = moved.find("title")->as_string();
     EXPECT_EQ(title, "T");
+    EXPECT_EQ("<" + moved.find("title")->as_string() + ">", "<T>");
+    EXPECT_EQ(std::string("k:") + moved.members()[0].first, "k:tags");
 }
 
 TEST(value, constructors_sort_members_and_take_over_trees) {
