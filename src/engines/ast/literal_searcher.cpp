@@ -23,11 +23,12 @@ inline block load_block(const unsigned char* p) {
     return b;
 }
 
-// Lanes where both bytes of the literal's pair stand at their offsets (0xFF) or not (0).
+// Lanes where all three chosen bytes of the literal stand at their offsets (0xFF) or not (0).
 inline block pair_mask(const unsigned char* window, const literal_searcher::literal& lit) {
-    const block first = load_block(window + lit.first) == load_block(lit.first_bytes);
-    const block second = load_block(window + lit.second) == load_block(lit.second_bytes);
-    return first & second;
+    const block a = load_block(window + lit.offsets[0]) == load_block(lit.bytes[0]);
+    const block b = load_block(window + lit.offsets[1]) == load_block(lit.bytes[1]);
+    const block c = load_block(window + lit.offsets[2]) == load_block(lit.bytes[2]);
+    return a & b & c;
 }
 
 inline bool any_lane(const block& mask) {
@@ -90,20 +91,17 @@ constexpr rank_table ranks;
 literal_searcher::literal make_literal(const std::string& text) {
     literal_searcher::literal lit;
     lit.text = text;
-    // The rarest byte, then the rarest at another offset.
-    std::size_t a = 0;
-    for (std::size_t i = 1; i < text.size(); ++i) {
-        if (literal_searcher::byte_rank(text[i]) < literal_searcher::byte_rank(text[a])) a = i;
+    // The rarest bytes first; ties go to the earlier offset.
+    std::vector<std::size_t> order(text.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return literal_searcher::byte_rank(text[a]) < literal_searcher::byte_rank(text[b]);
+    });
+    for (std::size_t k = 0; k < 3; ++k) lit.offsets[k] = order[std::min(k, order.size() - 1)];
+    std::sort(std::begin(lit.offsets), std::end(lit.offsets));
+    for (std::size_t k = 0; k < 3; ++k) {
+        std::memset(lit.bytes[k], static_cast<unsigned char>(text[lit.offsets[k]]), block_size);
     }
-    std::size_t b = a;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (i == a) continue;
-        if (b == a || literal_searcher::byte_rank(text[i]) < literal_searcher::byte_rank(text[b])) b = i;
-    }
-    lit.first = std::min(a, b);
-    lit.second = std::max(a, b);
-    std::memset(lit.first_bytes, static_cast<unsigned char>(text[lit.first]), block_size);
-    std::memset(lit.second_bytes, static_cast<unsigned char>(text[lit.second]), block_size);
     return lit;
 }
 
@@ -115,7 +113,7 @@ literal_searcher::literal_searcher(const std::vector<std::string>& literals) {
     m_literals.reserve(literals.size());
     for (const auto& text : literals) {
         m_literals.push_back(detail::make_literal(text));
-        m_reach = std::max(m_reach, m_literals.back().second + detail::block_size);
+        m_reach = std::max(m_reach, m_literals.back().offsets[2] + detail::block_size);
     }
 }
 

@@ -10,9 +10,10 @@ namespace tolvane::ast {
 
 // Finds the lines of a text that hold at least one of a fixed set of non-empty literals.
 //
-// Each literal is represented by two of its bytes, the two that are rarest in source
-// code, at their offsets in it. The text is compared 16 positions at a time against
-// every literal's pair, and only positions where both bytes agree are compared in full.
+// Each literal is represented by three of its bytes, the three that are rarest in
+// source code, at their offsets in it. The text is compared 16 positions at a time
+// against every literal's three bytes, and only positions where all agree are compared
+// in full (two bytes let through too many positions once there are a dozen literals).
 // One pass serves all the literals, where a search per literal would read the text
 // once for each; and once a line is known to hold a literal, the rest of it is skipped.
 class literal_searcher {
@@ -30,15 +31,13 @@ public:
     // Whether any literal occurs in the text.
     bool occurs_in(std::string_view text) const;
 
-    // How common a byte is in source text, for choosing the pair: lower is rarer.
+    // How common a byte is in source text, for choosing the bytes: lower is rarer.
     static unsigned byte_rank(unsigned char b);
 
     struct literal {
         std::string text;
-        std::size_t first = 0;   // offsets of the two bytes compared first; first <= second
-        std::size_t second = 0;
-        alignas(16) unsigned char first_bytes[16];  // the byte at `first`, in every lane
-        alignas(16) unsigned char second_bytes[16];
+        std::size_t offsets[3] = {};  // of the bytes compared first, ascending (repeated when short)
+        alignas(16) unsigned char bytes[3][16];  // the byte at each offset, in every lane
     };
 
 private:
