@@ -12,9 +12,9 @@
 
 namespace tolvane::workflow {
 
-outcome<std::vector<std::string>> execution_order(WorkflowDef&& def) {
+outcome<std::vector<std::string>> execution_order(const WorkflowDef& def) {
     using node = std::uint32_t;
-    std::vector<WorkflowStep>& steps = def.steps;
+    const std::vector<WorkflowStep>& steps = def.steps;
     if (steps.empty()) return std::vector<std::string>{};
 
     // Steps sharing a name share one in-degree entry, so the order could never reach
@@ -37,6 +37,7 @@ outcome<std::vector<std::string>> execution_order(WorkflowDef&& def) {
     std::vector<std::uint32_t> first_dependent(count + 1, 0);
     for (std::size_t s = 0; s < count; ++s) {
         const std::vector<std::string>& depends_on = steps[s].depends_on;
+        // Four billion entries would take hundreds of gigabytes of parsed steps.
         TOLVANE_CHECK(edge_source.size() + depends_on.size() < UINT32_MAX, "more dependency entries than edge numbers");
         in_degree[node_of_step[s]] = static_cast<std::uint32_t>(depends_on.size());
         for (const std::string& dependency : depends_on) {

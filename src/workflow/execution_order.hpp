@@ -15,7 +15,7 @@ inline constexpr const char* circular_dependency_message = "Circular dependency 
 // dependencies placed, the smallest name by bytes goes next. Fails with
 // circular_dependency_message when some step can never be placed: a cycle, a
 // dependency on itself or on a name no step bears, or a repeated step name.
-// No steps give an empty order. The names are moved out of `def` into the order.
-outcome<std::vector<std::string>> execution_order(WorkflowDef&& def);
+// No steps give an empty order.
+outcome<std::vector<std::string>> execution_order(const WorkflowDef& def);
 
 }  // namespace tolvane::workflow

@@ -15,7 +15,7 @@ outcome<text_list> workflow_validate(const std::string& workflow_json) {
 outcome<text_list> workflow_execution_order(const std::string& workflow_json) {
     outcome<workflow::WorkflowDef> def = workflow::parse_workflow(workflow_json);
     if (!def.ok()) return std::move(def).take_failure();
-    return workflow::execution_order(std::move(def).value());
+    return workflow::execution_order(def.value());
 }
 
 }  // namespace tolvane::bodies

@@ -18,18 +18,18 @@ namespace {
 using names = std::vector<std::string>;
 
 // One step as its name and depends_on list; the other fields do not matter here.
-struct step_spec {
+struct step_row {
     std::string name;
     names depends_on;
 };
 
-WorkflowDef make_workflow(const std::vector<step_spec>& specs) {
+WorkflowDef make_workflow(const std::vector<step_row>& rows) {
     WorkflowDef def;
     def.name = "wf";
-    for (const step_spec& spec : specs) {
+    for (const step_row& row : rows) {
         WorkflowStep step;
-        step.name = spec.name;
-        step.depends_on = spec.depends_on;
+        step.name = row.name;
+        step.depends_on = row.depends_on;
         def.steps.push_back(std::move(step));
     }
     return def;
@@ -37,7 +37,7 @@ WorkflowDef make_workflow(const std::vector<step_spec>& specs) {
 
 struct order_case {
     const char* label;
-    std::vector<step_spec> steps;
+    std::vector<step_row> steps;
     names expected;  // ignored when circular
     bool circular;
 };
@@ -90,16 +90,16 @@ TEST(WorkflowExecutionOrder, Cases) {
 // each link becomes ready only once its predecessor is placed.
 TEST(WorkflowExecutionOrder, LongChainWithFanIn) {
     const int length = 2000;
-    std::vector<step_spec> specs;
+    std::vector<step_row> rows;
     auto name_of = [](int i) { return "s" + std::to_string(100000 + i); };
     names all;
     for (int i = length - 1; i >= 0; --i) {
-        specs.push_back({name_of(i), i == 0 ? names{} : names{name_of(i - 1)}});
+        rows.push_back({name_of(i), i == 0 ? names{} : names{name_of(i - 1)}});
     }
     for (int i = 0; i < length; ++i) all.push_back(name_of(i));
-    specs.push_back({"a_sink", all});
+    rows.push_back({"a_sink", all});
 
-    auto result = execution_order(make_workflow(specs));
+    auto result = execution_order(make_workflow(rows));
     ASSERT_TRUE(result.ok()) << result.message();
     names expected = all;
     expected.push_back("a_sink");
@@ -108,10 +108,10 @@ TEST(WorkflowExecutionOrder, LongChainWithFanIn) {
 
 // The order as the plain algorithm states it: in-degrees and dependents in maps, and
 // a ready set kept sorted, the smallest name taken each time.
-std::optional<names> reference_order(const std::vector<step_spec>& steps) {
+std::optional<names> reference_order(const std::vector<step_row>& steps) {
     std::map<std::string, std::size_t> in_degree;
     std::map<std::string, names> dependents;
-    for (const step_spec& step : steps) {
+    for (const step_row& step : steps) {
         in_degree.try_emplace(step.name, 0);
         for (const std::string& dependency : step.depends_on) {
             dependents[dependency].push_back(step.name);
@@ -146,7 +146,7 @@ TEST(WorkflowExecutionOrder, AgreesWithPlainAlgorithmOnRandomWorkflows) {
         // two random names happen to coincide.
         const bool faults = round % 2 == 1;
         const int size = 1 + static_cast<int>(random() % 60);
-        std::vector<step_spec> steps;
+        std::vector<step_row> steps;
         for (int i = 0; i < size; ++i) {
             steps.push_back({stems[random() % 6] + std::to_string(random() % (faults ? 300 : 100000)), {}});
         }
@@ -183,7 +183,7 @@ TEST(WorkflowExecutionOrder, AgreesWithPlainAlgorithmOnRandomWorkflows) {
 
 struct validation_case {
     const char* label;
-    std::vector<step_spec> steps;
+    std::vector<step_row> steps;
     names expected;
 };
 
