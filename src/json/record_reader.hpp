@@ -214,6 +214,7 @@ inline bool read_slot(record_reader& r, std::uint64_t& out, const std::string_vi
 template <class X, class Inner>
 bool read_slot(record_reader& r, std::vector<X>& out, const Inner* inner) {
     if (!r.begin_list()) return false;
+    out.clear();  // a list given in the text replaces the record's starting list
     for (bool first = true;; first = false) {
         bool more = false;
         if (!r.next_element(first, more)) return false;

@@ -17,19 +17,11 @@ namespace detail {
 
 ScanConfig initial_scan_config() { return default_scan_config(); }
 
-// The record starts with the default extensions, so a given list must replace them
-// rather than be appended to them; the list itself is read as any list of texts.
-bool read_extensions(json::record_reader& reader, void* record, const void* inner) {
-    static constexpr auto read_list = json::field<&ScanConfig::extensions>("extensions").read;
-    static_cast<ScanConfig*>(record)->extensions.clear();
-    return read_list(reader, record, inner);
-}
-
 constexpr json::field_desc scan_config_fields[] = {
     json::field<&ScanConfig::sdk_names>("sdk_names"),
     json::field<&ScanConfig::api_base_urls>("api_base_urls"),
     json::field<&ScanConfig::method_patterns>("method_patterns"),
-    json::field_desc{"extensions", json::defaulted, &read_extensions, nullptr},
+    json::field<&ScanConfig::extensions>("extensions", json::defaulted),  // starts as the default list
 };
 
 constexpr json::record_desc<ScanConfig> scan_config_record{
