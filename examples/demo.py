@@ -28,8 +28,13 @@ def main():
     old = (HERE / "openapi" / "payments-v1.json").read_text()
     new = (HERE / "openapi" / "payments-v2.json").read_text()
     attempt("schema_diff payments-v1 -> payments-v2", lambda: _core.schema_diff(old, new))
+    config = json.dumps({
+        "sdk_names": ["stripe", "openai"],
+        "api_base_urls": ["https://api.stripe.com", "https://api.openai.com"],
+        "method_patterns": ["paymentIntents.create", "refunds.create", "chat.completions.create"],
+    })
     attempt("ast_locate_callsites examples/app",
-            lambda: _core.ast_locate_callsites(str(HERE / "app"), ""))
+            lambda: _core.ast_locate_callsites(str(HERE / "app"), config))
     attempt("inventory_scan examples/app", lambda: _core.inventory_scan(str(HERE / "app")))
     workflow = (HERE / "workflows" / "schema-drift.json").read_text()
     attempt("workflow_validate", lambda: _core.workflow_validate(workflow))
