@@ -13,12 +13,12 @@ namespace {
 
 constexpr std::string_view k_default_text = ".";
 
-bool convert_text(PyObject* object, std::string& out) {
+bool convert_text(PyObject* object, py_ref& owner, std::string_view& out) {
     // Tested by the type's flags so that a subclass never runs Python code here.
     if ((PyType_GetFlags(Py_TYPE(object)) & Py_TPFLAGS_UNICODE_SUBCLASS) == 0) {
         return raise_not_instance(object, "str");
     }
-    return utf8_of(object, out);
+    return utf8_buffer_of(object, owner, out);
 }
 
 bool attribute_text_equals(PyObject* object, PyObject* attribute, const char* expected) {
@@ -111,9 +111,9 @@ bool convert_arguments(const signature& sig, const slots& bound, arguments& out)
         PyObject* object = bound[i];
         bool ok = true;
         if (object == nullptr) {
-            out.texts[i].assign(k_default_text.data(), k_default_text.size());  // only parameters with a default can be absent here
+            out.texts[i] = k_default_text;  // only parameters with a default can be absent here
         } else if (p.kind == parameter_kind::text) {
-            ok = convert_text(object, out.texts[i]);
+            ok = convert_text(object, out.buffers[i], out.texts[i]);
         } else {
             ok = convert_boolean(object, out.flag);
         }

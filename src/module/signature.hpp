@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstddef>
-#include <string>
+#include <string_view>
+
+#include "module/python.hpp"
 
 namespace tolvane::frame {
 
@@ -23,9 +25,11 @@ struct signature {
     std::size_t required;  // the leading `required` parameters have no default
 };
 
-// The converted arguments of one call, owned by the call.
+// The converted arguments of one call. Each text is a view of a UTF-8 buffer that the
+// call owns (`buffers`) and releases when it returns.
 struct arguments {
-    std::array<std::string, k_max_parameters> texts;
+    std::array<std::string_view, k_max_parameters> texts;
+    std::array<py_ref, k_max_parameters> buffers;
     bool flag = false;  // the one boolean parameter
 };
 

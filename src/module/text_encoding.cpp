@@ -3,15 +3,24 @@
 
 namespace tolvane::frame {
 
-bool utf8_of(PyObject* str, std::string& out) {
-    // The stable ABI of 3.9 has no borrowed UTF-8 view, so the text goes through a
-    // bytes object; the copy into `out` is the buffer that the call owns.
+bool utf8_buffer_of(PyObject* str, py_ref& owner, std::string_view& out) {
+    // The stable ABI of 3.9 has no borrowed UTF-8 view of a str, so the text is encoded
+    // into a bytes object, which then is the buffer that the call owns: no second copy.
     py_ref bytes(PyUnicode_AsUTF8String(str));
     if (!bytes) return false;
     char* data = nullptr;
     Py_ssize_t size = 0;
     if (PyBytes_AsStringAndSize(bytes.get(), &data, &size) != 0) return false;
-    out.assign(data, static_cast<std::size_t>(size));
+    out = std::string_view(data, static_cast<std::size_t>(size));
+    owner = std::move(bytes);
+    return true;
+}
+
+bool utf8_of(PyObject* str, std::string& out) {
+    py_ref owner;
+    std::string_view text;
+    if (!utf8_buffer_of(str, owner, text)) return false;
+    out.assign(text);
     return true;
 }
 

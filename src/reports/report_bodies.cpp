@@ -7,13 +7,13 @@
 
 namespace tolvane::bodies {
 
-outcome<std::string> render_report_markdown(const std::string& plan_json) {
+outcome<std::string> render_report_markdown(std::string_view plan_json) {
     outcome<model::MaintenancePlan> plan = model::read_maintenance_plan(plan_json);
     if (!plan.ok()) return std::move(plan).take_failure();
     return reports::render_markdown_report(plan.value());
 }
 
-outcome<std::string> trust_report_render(const std::string& plan_json) {
+outcome<std::string> trust_report_render(std::string_view plan_json) {
     outcome<model::MaintenancePlan> plan = model::read_maintenance_plan(plan_json);
     if (!plan.ok()) return std::move(plan).take_failure();
     return reports::render_trust_report(plan.value());

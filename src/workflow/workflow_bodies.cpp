@@ -6,13 +6,13 @@
 
 namespace tolvane::bodies {
 
-outcome<text_list> workflow_validate(const std::string& workflow_json) {
+outcome<text_list> workflow_validate(std::string_view workflow_json) {
     outcome<workflow::WorkflowDef> def = workflow::parse_workflow(workflow_json);
     if (!def.ok()) return std::move(def).take_failure();
     return workflow::validate_workflow(def.value());
 }
 
-outcome<text_list> workflow_execution_order(const std::string& workflow_json) {
+outcome<text_list> workflow_execution_order(std::string_view workflow_json) {
     outcome<workflow::WorkflowDef> def = workflow::parse_workflow(workflow_json);
     if (!def.ok()) return std::move(def).take_failure();
     return workflow::execution_order(def.value());

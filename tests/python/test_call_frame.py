@@ -1,6 +1,7 @@
 """Argument binding, conversions and failures of the call frame."""
 
 import os
+import re
 import subprocess
 import sys
 import textwrap
@@ -133,16 +134,18 @@ def test_a_body_message_is_raised_unchanged():
                     reason="sanitizer runtimes reserve more address space than the limit allows")
 def test_out_of_memory_aborts_with_the_allocation_line():
     script = textwrap.dedent("""
-        import resource, sys
+        import resource
         import tolvane._core as core
-        text = "x" * (400 << 20)
+        text = '"' + "x" * (400 << 20) + '"'
         with open("/proc/self/status") as status:
             vm = next(int(l.split()[1]) for l in status if l.startswith("VmSize:")) * 1024
-        # Room for the interpreter's bytes copy of the argument, none for the module's own.
+        # Room for the UTF-8 buffer of the argument, none for the document read from it.
         limit = vm + (600 << 20)
         resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
         core.schema_diff(text, "{}")
     """)
     result = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True)
     assert result.returncode < 0
-    assert result.stderr == f"memory allocation of {(400 << 20) + 1} bytes failed\n"
+    match = re.fullmatch(r"memory allocation of (\d+) bytes failed\n", result.stderr)
+    assert match, result.stderr
+    assert int(match.group(1)) >= 200 << 20

@@ -6,10 +6,10 @@
 
 namespace tolvane::bodies {
 
-outcome<std::string> ast_locate_callsites(const std::string& root_dir, const std::string& config_json) {
+outcome<std::string> ast_locate_callsites(std::string_view root_dir, std::string_view config_json) {
     auto config = ast::select_scan_config(config_json);
     if (!config) return std::move(config).take_failure();
-    return ast::write_scan_result(ast::scan_repository(root_dir, config.value()));
+    return ast::write_scan_result(ast::scan_repository(std::string(root_dir), config.value()));
 }
 
 }  // namespace tolvane::bodies

@@ -4,8 +4,8 @@
 
 namespace tolvane::bodies {
 
-outcome<std::string> inventory_scan(const std::string& repo_root) {
-    return inventory::write_inventory_report(inventory::take_inventory(repo_root));
+outcome<std::string> inventory_scan(std::string_view repo_root) {
+    return inventory::write_inventory_report(inventory::take_inventory(std::string(repo_root)));
 }
 
 }  // namespace tolvane::bodies

@@ -6,7 +6,7 @@
 
 namespace tolvane::bodies {
 
-outcome<std::string> schema_diff(const std::string& old_json, const std::string& new_json) {
+outcome<std::string> schema_diff(std::string_view old_json, std::string_view new_json) {
     // The old document is read first so that its error is the one reported when both
     // are broken; the new one is not read at all then.
     outcome<schema::ParsedSpec> old_spec = schema::parse_openapi(old_json);

@@ -3,6 +3,6 @@
 
 namespace tolvane::bodies {
 
-outcome<std::string> ast_polyglot_rewrite(const std::string&, const std::string&, const std::string&, const std::string&, const std::string&) { return fail("not built yet"); }
+outcome<std::string> ast_polyglot_rewrite(std::string_view, std::string_view, std::string_view, std::string_view, std::string_view) { return fail("not built yet"); }
 
 }  // namespace tolvane::bodies

@@ -3,6 +3,6 @@
 
 namespace tolvane::bodies {
 
-outcome<std::string> dependency_graph_build(const std::string&) { return fail("not built yet"); }
+outcome<std::string> dependency_graph_build(std::string_view) { return fail("not built yet"); }
 
 }  // namespace tolvane::bodies

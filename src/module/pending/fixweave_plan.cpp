@@ -3,6 +3,6 @@
 
 namespace tolvane::bodies {
 
-outcome<std::string> fixweave_plan(const std::string&, const std::string&, const std::string&, const std::string&) { return fail("not built yet"); }
+outcome<std::string> fixweave_plan(std::string_view, std::string_view, std::string_view, std::string_view) { return fail("not built yet"); }
 
 }  // namespace tolvane::bodies

@@ -3,6 +3,6 @@
 
 namespace tolvane::bodies {
 
-outcome<true_result> sandbox_apply(const std::string&, bool) { return fail("not built yet"); }
+outcome<true_result> sandbox_apply(std::string_view, bool) { return fail("not built yet"); }
 
 }  // namespace tolvane::bodies
