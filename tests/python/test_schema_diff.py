@@ -94,6 +94,11 @@ KIND_CASES = [
     ("response status removed", {"responses": {"200": {}, "default": {}}}, {"responses": {"200": {}}},
      [change("responses.default", {"ResponseStatusRemoved": {"status": "default"}}, "Warning",
              "Response status 'default' was removed")]),
+    ("shared field typed by the later status",
+     {"responses": {"200": body({"message": {"type": "string"}}), "500": body({"message": {"type": "object"}})}},
+     {"responses": {"200": body({"message": {"type": "object"}}), "500": body({"message": {"type": "string"}})}},
+     [change("response.message", {"ResponseFieldTypeChanged": {"from": "object", "to": "string"}}, "Breaking",
+             "Response field 'message' type changed from 'object' to 'string'")]),
     ("values go in as stored", {"parameters": [param("a'b \"c\"")]}, {},
      [change("parameters.a'b \"c\"", "ParameterRemoved", "Breaking", "Parameter 'a'b \"c\"' was removed")]),
 ]
@@ -123,7 +128,12 @@ def test_change_kinds(label, old, new, expected):
      [("/pets", "head", change("", "EndpointRemoved", "Breaking", "HEAD /pets was removed")),
       ("/pets/", "head", change("", "EndpointAdded", "Info", "HEAD /pets/ was added"))],
      (1, 0, 1)),
-], ids=["removed", "added", "renamed segment", "trailing slash"])
+    ({"/pets": {"patch": {"parameters": [param("q", "string", True)], "responses": {"200": body({"id": {}})}}}},
+     {"/pets": {"post": {"parameters": [param("q")], "responses": {"201": {}}}}},
+     [("/pets", "patch", change("", "EndpointRemoved", "Breaking", "PATCH /pets was removed")),
+      ("/pets", "post", change("", "EndpointAdded", "Info", "POST /pets was added"))],
+     (1, 0, 1)),
+], ids=["removed", "added", "renamed segment", "trailing slash", "contents of a lone operation not listed"])
 def test_endpoint_kinds(old_paths, new_paths, expected, counts):
     result = diff(doc(old_paths), doc(new_paths))
     assert result["endpoint_changes"] == [{"path": p, "method": m, "changes": [c]} for p, m, c in expected]
