@@ -180,12 +180,11 @@ bool underflows(std::string_view text) {
     std::size_t j = e + 1;
     bool negative = false;
     if (text[j] == '+' || text[j] == '-') negative = text[j++] == '-';
-    // Saturate: any exponent beyond this is out of a double's range either way.
+    // Saturate far beyond any text length, so that leading zeros (which move `lead`
+    // by at most the text's length) can never outweigh a saturated exponent.
+    constexpr std::int64_t saturated = 100'000'000'000'000'000;  // 1e17: times ten still fits
     std::int64_t exponent = 0;
-    for (; j < text.size(); ++j) {
-        exponent = exponent * 10 + (text[j] - '0');
-        if (exponent > 1'000'000) break;
-    }
+    for (; j < text.size() && exponent < saturated; ++j) exponent = exponent * 10 + (text[j] - '0');
     return (negative ? -exponent : exponent) + lead < 0;
 }
 

@@ -83,6 +83,10 @@ const syntax_case syntax_cases[] = {
     {"too_large", "[1e400]", "number out of range at line 1 column 6", false},
     {"too_large_negative", "-1.5e400", "number out of range at line 1 column 8", false},
     {"too_small_is_zero", "1e-400", "", false},
+    // Millions of leading zeros must not outweigh an exponent of more digits than that.
+    {"long_exponent_beats_leading_zeros", "0." + std::string(3'000'000, '0') + "1e20000000",
+     "number out of range at line 1 column 3000012", false},
+    {"leading_zeros_beat_exponent", "0." + std::string(3'000'000, '0') + "1e2000000", "", false},
     {"nesting_127", std::string(127, '[') + std::string(127, ']'), "", false},
     {"nesting_128", std::string(128, '['), "recursion limit exceeded at line 1 column 128", false},
 };
