@@ -61,7 +61,6 @@ class value_builder {
 public:
     using payload = value::payload;
 
-    static value view(value::kind k, std::uint64_t size, payload p) noexcept { return value(k, size, p); }
     static value string_view_of(const char* chars, std::size_t size) noexcept {
         payload p{};
         p.chars = chars;
@@ -82,7 +81,6 @@ public:
         const value& d = v.data();
         return value(d.type(), d.size(), d.m_payload);
     }
-    static bool owns(const value& v) noexcept { return v.owns(); }
     // Sorts members by key (bytewise, stable) and keeps the last of equal keys; the
     // result is written to `out` (room for `members.size()`); returns the count kept.
     static std::size_t sort_members(std::span<member> members, member* out);
