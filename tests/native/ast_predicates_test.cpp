@@ -107,7 +107,9 @@ TEST(AliasForms, BindingsOfOneLine) {
         {"let s: Stripe = new Stripe(k)", "stripe", {}},  // left part is no identifier
         {"const stripe = require('stripe');", "stripe", {{"stripe", "stripe"}}},
         {"const s = require(\"stripe\")", "stripe", {{"s", "stripe"}}},
-        {"const s = require('stripe\")", "stripe", {}},  // the opening quote must close
+        {"const s = require('stripe\")", "stripe", {{"s", "stripe"}}},  // either quote closes
+        {"const s = require(\"stripe')", "stripe", {{"s", "stripe"}}},
+        {"const s = require(`stripe`)", "stripe", {}},
         {"const s = require('stripe-node')", "stripe", {}},
         {"const s = require('stripe", "stripe", {}},
         {"constant s = require('stripe')", "stripe", {}},

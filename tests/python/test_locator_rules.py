@@ -17,6 +17,8 @@ CASES = [
      [(1, 20, "TypeReference", "Stripe", None), (2, 1, "MethodCall", "stripe", "client")]),
     ("require_binds_its_own_name", STRIPE, "const stripe = require('stripe');\nstripe.refunds.create(x)\n",
      [(1, 7, "Import", "stripe", None)]),
+    ("require_closed_by_either_quote", STRIPE, "const s = require('stripe\")\ns.refunds.create(x)\n",
+     [(2, 1, "MethodCall", "stripe", "s")]),  # mixed quotes bind, but make no import line
     ("annotated_declaration", STRIPE, "let s: Stripe = new Stripe(k)\ns.refunds.create(k)\n",
      [(1, 8, "TypeReference", "Stripe", None)]),
     ("url_in_comment", STRIPE, f"// see {URL}\n", [(1, 8, "UrlReference", URL, None)]),

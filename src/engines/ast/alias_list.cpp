@@ -34,17 +34,13 @@ bool is_construction(std::string_view right, std::string_view class_name) {
     return after.substr(0, identifier_run_length(after)) == class_name;
 }
 
+// Either quote may close the name, whichever one opened it.
 bool is_require(std::string_view right, std::string_view sdk) {
-    char quote = 0;
-    if (right.starts_with("require('")) {
-        quote = '\'';
-    } else if (right.starts_with("require(\"")) {
-        quote = '"';
-    } else {
-        return false;
-    }
+    if (!right.starts_with("require('") && !right.starts_with("require(\"")) return false;
     const std::string_view after = right.substr(9);
-    return after.starts_with(sdk) && after.size() > sdk.size() && after[sdk.size()] == quote;
+    if (!after.starts_with(sdk) || after.size() == sdk.size()) return false;
+    const char closing = after[sdk.size()];
+    return closing == '\'' || closing == '"';
 }
 
 }  // namespace detail
