@@ -180,6 +180,13 @@ TEST(AliasCallFinder, LinearAndIndexedAgree) {
         {"ab.x a.x", {"a", "ab"}, 0, 5},
         {"\xC3\xA9" "a.x", {"a", "\xC3\xA9" "a"}, 0, 2},
         {"", {"a"}, -1, 0},
+        // Names that end alike share the reversed tree: each must still be told apart.
+        {"xab.x b.y", {"b", "ab"}, 0, 6},
+        {"xab.x b.y", {"ab", "b"}, 1, 6},
+        {"\xC3\xA9\xC3\xA9.x", {"\xC3\xA9\xC3\xA9", "\xC3\xA9"}, 0, 0},
+        {"\xC3\xA9\xC3\xA9.x", {"\xC3\xA9", "\xC3\xA9\xC3\xA9"}, 0, 2},
+        {"b.x ab.y", {"ab", "b"}, 0, 4},
+        {"a.b.ab.", {"zab", "ab", "b"}, 1, 4},
     };
     for (const auto& c : cases) {
         alias_list aliases;

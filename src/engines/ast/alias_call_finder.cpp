@@ -1,9 +1,15 @@
-// Finding calls through aliases: one search per alias, or an index of the names for many.
+// Finding calls through aliases: one search per alias, or a tree of the reversed names for many.
 #include "engines/ast/alias_call_finder.hpp"
 
 #include <cstring>
 
 namespace tolvane::ast {
+
+namespace {
+
+constexpr std::size_t no_rank = static_cast<std::size_t>(-1);
+
+}  // namespace
 
 namespace detail {
 
@@ -15,6 +21,10 @@ bool is_continuation_byte(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 bool accepted_start(std::string_view line, std::size_t p) {
     return p == 0 || !is_word_byte(static_cast<unsigned char>(line[p - 1]));
+}
+
+std::uint64_t edge_key(std::size_t node, char byte) {
+    return static_cast<std::uint64_t>(node) << 8 | static_cast<unsigned char>(byte);
 }
 
 }  // namespace detail
@@ -29,9 +39,20 @@ alias_call_finder::alias_call_finder(const alias_list& aliases, std::size_t limi
         m_names.push_back(name);
         m_entries.push_back(i);
         m_texts.push_back(entry.alias + ".");
-        if (name.size() > m_longest) m_longest = name.size();
     }
     m_use_index = m_names.size() > limit;
+    if (!m_use_index) return;
+    m_node_rank.push_back(no_rank);
+    for (std::size_t rank = 0; rank < m_names.size(); ++rank) {
+        const std::string_view name = m_names[rank];
+        std::size_t node = 0;
+        for (std::size_t i = name.size(); i > 0; --i) {
+            const auto [edge, added] = m_edges.try_emplace(detail::edge_key(node, name[i - 1]), m_node_rank.size());
+            if (added) m_node_rank.push_back(no_rank);
+            node = edge->second;
+        }
+        m_node_rank[node] = rank;
+    }
 }
 
 std::optional<alias_call> alias_call_finder::find(std::string_view line) const {
@@ -58,10 +79,12 @@ std::optional<alias_call> alias_call_finder::find_linear(std::string_view line) 
 }
 
 // An alias is an identifier and holds no ".", so an occurrence of "alias." at p is
-// exactly the text from p up to the next "." being the alias. Each "." is looked back
-// from, over at most the longest alias, trying only the starts the rule accepts.
+// exactly the text from p up to the next "." being the alias. From each "." the line is
+// read backwards through the tree of reversed names, which stops at the first byte no
+// name has there, at the latest at the previous ".": each byte of the line is read at
+// most once, whatever the names' lengths.
 std::optional<alias_call> alias_call_finder::find_indexed(std::string_view line) const {
-    std::size_t best_rank = m_names.size();
+    std::size_t best_rank = no_rank;
     std::size_t best_position = 0;
     std::size_t segment_start = 0;  // just after the previous "."
     const char* base = line.data();
@@ -69,19 +92,21 @@ std::optional<alias_call> alias_call_finder::find_indexed(std::string_view line)
         const void* hit = std::memchr(base + segment_start, '.', line.size() - segment_start);
         if (hit == nullptr) break;
         const std::size_t dot = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
-        const std::size_t lowest = dot - segment_start > m_longest ? dot - m_longest : segment_start;
-        for (std::size_t p = lowest; p < dot; ++p) {
-            if (detail::is_continuation_byte(static_cast<unsigned char>(line[p]))) continue;
-            if (!detail::accepted_start(line, p)) continue;
-            const auto found = m_rank.find(line.substr(p, dot - p));
-            if (found == m_rank.end() || found->second >= best_rank) continue;
-            best_rank = found->second;
-            best_position = p;
+        std::size_t node = 0;
+        for (std::size_t p = dot; p > segment_start; --p) {
+            const auto edge = m_edges.find(detail::edge_key(node, line[p - 1]));
+            if (edge == m_edges.end()) break;
+            node = edge->second;
+            const std::size_t rank = m_node_rank[node];
+            // Ranks only improve, so the first position of a rank is the one kept.
+            if (rank >= best_rank || !detail::accepted_start(line, p - 1)) continue;
+            best_rank = rank;
+            best_position = p - 1;
             if (best_rank == 0) return alias_call{m_entries[0], best_position};
         }
         segment_start = dot + 1;
     }
-    if (best_rank == m_names.size()) return std::nullopt;
+    if (best_rank == no_rank) return std::nullopt;
     return alias_call{m_entries[best_rank], best_position};
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,8 +23,9 @@ struct alias_call {
 // alias is searched once, standing for its first entry.
 class alias_call_finder {
 public:
-    // Files binding more distinct aliases than this are matched through a hash of the
-    // name before each "." instead of one search per alias and line.
+    // Files binding more distinct aliases than this are matched by reading back from
+    // each "." through a tree of the reversed names instead of one search per alias and
+    // line.
     static constexpr std::size_t linear_limit = 8;
 
     explicit alias_call_finder(const alias_list& aliases, std::size_t limit = linear_limit);
@@ -46,7 +48,10 @@ private:
     std::vector<std::size_t> m_entries;     // the first entry of each name
     std::vector<std::string> m_texts;       // each name followed by "."
     std::unordered_map<std::string_view, std::size_t> m_rank;  // name -> index in m_names
-    std::size_t m_longest = 0;
+    // The names read backwards, byte by byte: node 0 is the root, an edge is keyed by
+    // (node << 8 | byte), and a node ending a name holds its index in m_names.
+    std::vector<std::size_t> m_node_rank;
+    std::unordered_map<std::uint64_t, std::size_t> m_edges;
     bool m_use_index = false;
 };
 
