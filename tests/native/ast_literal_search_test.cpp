@@ -98,5 +98,28 @@ TEST(LiteralSet, DropsTextsThatContainAnother) {
     EXPECT_TRUE(literal_set(std::vector<std::string>{}).empty());
 }
 
+TEST(LiteralSet, ManyTextsStillFindEveryLine) {
+    // More texts than are tried as covering ones: whatever is not dropped is searched,
+    // so every line holding any text is found, and repeats are still dropped.
+    std::vector<std::string> texts;
+    std::string text;
+    for (int i = 0; i < 300; ++i) {
+        texts.push_back("n" + std::to_string(i) + ";");
+        texts.push_back("long.n" + std::to_string(i) + ";x");
+        texts.push_back("n" + std::to_string(i) + ";");
+        text += i % 3 == 0 ? "long.n" + std::to_string(i) + ";x\n" : "no hit here\n";
+    }
+    const literal_set set(texts);
+    EXPECT_LE(set.texts().size(), 600u);
+    std::vector<std::size_t> expected;
+    for (std::size_t start = 0, line = 0; start < text.size(); ++line) {
+        if (line % 3 == 0) expected.push_back(start);
+        start = text.find('\n', start) + 1;
+    }
+    std::vector<std::size_t> found;
+    set.collect_lines(text, found);
+    EXPECT_EQ(found, expected);
+}
+
 }  // namespace
 }  // namespace tolvane::ast

@@ -4,14 +4,17 @@
 #include <array>
 #include <utility>
 
+#include "engines/ast/literal_set.hpp"
 #include "text/unicode.hpp"
 
 namespace tolvane::ast {
 
 namespace detail {
 
+// Through memmem, which is linear where string_view::find compares the needle whole at
+// every position of its first byte (a long name against a long line of that byte).
 bool contains(std::string_view haystack, std::string_view needle) {
-    return haystack.find(needle) != std::string_view::npos;
+    return find_literal(haystack, needle) != std::string_view::npos;
 }
 
 bool is_ascii_letter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }

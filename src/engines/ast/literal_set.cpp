@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace tolvane::ast {
 
@@ -11,17 +12,27 @@ literal_set::literal_set(std::vector<std::string> texts) {
     std::sort(texts.begin(), texts.end(), [](const std::string& a, const std::string& b) {
         return a.size() != b.size() ? a.size() < b.size() : a < b;
     });
-    for (auto& text : texts) {
+    // Shortest first, so the texts most likely to cover others are kept first. Only the
+    // first few kept are tried as covering texts: trying every one would make preparing a
+    // configuration of thousands of texts quadratic, and a text not dropped costs only a
+    // little search time. Repeats are always dropped.
+    constexpr std::size_t covering_limit = 64;
+    std::unordered_set<std::string_view> seen;
+    std::vector<std::string> kept;
+    kept.reserve(texts.size());
+    for (const auto& text : texts) {
         if (text.empty()) {
             m_every_line = true;
-            m_texts.clear();
             return;
         }
-        const bool covered = std::any_of(m_texts.begin(), m_texts.end(), [&](const std::string& kept) {
-            return text.find(kept) != std::string::npos;
+        if (!seen.insert(text).second) continue;
+        const auto covering_end = kept.begin() + static_cast<std::ptrdiff_t>(std::min(kept.size(), covering_limit));
+        const bool covered = std::any_of(kept.begin(), covering_end, [&](const std::string& shorter) {
+            return find_literal(text, shorter) != std::string_view::npos;
         });
-        if (!covered) m_texts.push_back(std::move(text));
+        if (!covered) kept.push_back(text);
     }
+    m_texts = std::move(kept);
     m_searcher = literal_searcher(m_texts);
 }
 
