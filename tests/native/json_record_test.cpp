@@ -124,6 +124,12 @@ const failure_case shape_failures[] = {
     {"array_cut_after_element", "[\"a\"", "EOF while parsing a list at line 1 column 4"},
     {"object_cut", "{\"name\":\"a\"", "EOF while parsing an object at line 1 column 11"},
     {"trailing_after_record", "{\"name\":\"a\"} x", "trailing characters at line 1 column 14"},
+    // Keys go through the same string rules as values; messages name them resolved.
+    {"key_bad_escape", "{\"na\\qme\":\"a\"}", "invalid escape at line 1 column 6"},
+    {"key_control_character", "{\"na\x01me\":\"a\"}",
+     "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 5"},
+    {"key_cut", "{\"name", "EOF while parsing a string at line 1 column 6"},
+    {"duplicate_escaped_key", "{\"name\":\"a\",\"n\\u0061me\":\"b\"}", "duplicate field `name` at line 1 column 23"},
 };
 
 TEST(record_reader, shape_failures) {
@@ -228,6 +234,9 @@ TEST(record_reader, variants_without_fields) {
         {"unknown_key_checked_before_colon", "{\"Pink\"",
          "unknown variant `Pink`, expected one of `Red`, `Green`, `Blue` at line 1 column 7"},
         {"escaped_name", "\"Gr\\u0065en\"", ""},
+        {"unknown_escaped_name", "{\"Gr\\u0065y\":null}",
+         "unknown variant `Grey`, expected one of `Red`, `Green`, `Blue` at line 1 column 12"},
+        {"name_bad_escape", "\"Gr\\een\"", "invalid escape at line 1 column 5"},
         {"null", "null", "expected value at line 1 column 1"},
         {"number", " 1", "expected value at line 1 column 2"},
         {"boolean", "true", "expected value at line 1 column 1"},
