@@ -27,11 +27,9 @@ class file_rules {
 public:
     explicit file_rules(const ScanConfig& config);
 
-    const ScanConfig& config() const noexcept { return m_config; }
-    // Every line that can make a record holds one of these (aliases aside, which come
-    // from lines holding an SDK name or class name, and are searched per file).
-    const literal_set& literals() const noexcept { return m_literals; }
-    // The texts a whole file must hold before it can make a record; another scan may
+    // The texts a whole file must hold before it can make a record: every line that can
+    // make one holds one of them (an alias is only bound on a line holding its SDK name
+    // or class name, and calls through aliases are searched per file). Another scan may
     // merge them with its own.
     const std::vector<std::string>& literal_texts() const noexcept { return m_literal_texts; }
 
