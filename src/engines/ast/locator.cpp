@@ -40,7 +40,8 @@ public:
             const auto& texts = m_contexts.back()->rules.literal_texts();
             all_literals.insert(all_literals.end(), texts.begin(), texts.end());
         }
-        m_any_literal = literal_set(std::move(all_literals));
+        // Only several configurations share a search; one uses its own rules' set.
+        if (configs.size() > 1) m_any_literal = literal_set(std::move(all_literals));
         m_selected.reserve(m_contexts.size());
     }
 
