@@ -81,6 +81,13 @@ EVIDENCE = (
     "  Surgical patch generated & queued for isolated verification.\n\n"
 )
 
+REJECTION = (
+    "  Reason:\n"
+    "  SDK reference resolves to a different API operation.\n\n"
+    "  Action:\n"
+    "  Zero change required. Proactively rejected from patch queue.\n\n"
+)
+
 QUARANTINE = (
     "  Auto-fix:\n"
     "  DISABLED (Evidence threshold not met. Quarantined for safety.)\n\n"
@@ -243,6 +250,23 @@ TRUST_CASES = [
             endpoint("get", "/b", 0, 0, 0, provably_unaffected_callsites=[site("p.ts", 1, "", "p")])]),
         f"{BANNER}\nUPSTREAM CONTRACT DRIFT: Payments API\n{BANNER}\n\n" + NONE_SECTIONS + f"{BANNER}\n",
         id="zero totals hide listed entries"),
+    # The rejected section keys on each endpoint's own count as the confirmed one does:
+    # a count with an empty list still gets its heading and fixed texts, a listed entry
+    # under a zero count is not shown.
+    pytest.param(
+        plan("NoImpact", impacted_endpoints=[
+            endpoint("get", "/a", 0, 2, 0),
+            endpoint("put", "/b", 0, 0, 0, provably_unaffected_callsites=[site("p.ts", 1, "", "p")]),
+            endpoint("post", "/c", 0, 1, 0, provably_unaffected_callsites=[site("c.ts", 5, "", "")])]),
+        f"{BANNER}\nUPSTREAM CONTRACT DRIFT: Payments API\n{BANNER}\n\n"
+        "[CONFIRMED AFFECTED] 0 callsites\n\n  (None)\n\n---\n\n"
+        "[PROVABLY UNAFFECTED] 3 callsites\n\n"
+        "Target Endpoint: GET /a\n" + REJECTION +
+        "Target Endpoint: POST /c\n"
+        "  c.ts:L5 (``)\n" + REJECTION +
+        "---\n\n"
+        "[UNRESOLVED: HUMAN REVIEW REQUIRED] 0 references\n\n  (None)\n\n" + f"{BANNER}\n",
+        id="rejected section follows each endpoint's own count"),
     pytest.param(
         plan("NoImpact", impacted_endpoints=[endpoint("get", "/a", 0, 0, 2)]),
         f"{BANNER}\nUPSTREAM CONTRACT DRIFT: Payments API\n{BANNER}\n\n"
