@@ -32,14 +32,22 @@ private:
 
 enum class entry_type { directory, regular_file, other };
 
+// One entry of a listing, as the listing gave it.
+struct listed_entry {
+    std::string name;
+    unsigned char type;  // the listing's own type (DT_UNKNOWN where it does not say)
+};
+
 // The type of an entry after following links. The listing's own type is used where it
 // settles the question (a directory or regular file that is no link); links and file
 // systems that do not say ask for the status.
-entry_type type_of(const dirent& entry, const std::string& path) {
+entry_type type_of(unsigned char listed_type, const std::string& path) {
 #ifdef DT_DIR
-    if (entry.d_type == DT_DIR) return entry_type::directory;
-    if (entry.d_type == DT_REG) return entry_type::regular_file;
-    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return entry_type::other;
+    if (listed_type == DT_DIR) return entry_type::directory;
+    if (listed_type == DT_REG) return entry_type::regular_file;
+    if (listed_type != DT_LNK && listed_type != DT_UNKNOWN) return entry_type::other;
+#else
+    (void)listed_type;
 #endif
     struct stat status;
     if (::stat(path.c_str(), &status) != 0) return entry_type::other;
@@ -55,33 +63,44 @@ public:
     void walk(const std::string& dir) {
         // Only a root can hold a NUL; no platform path can.
         if (std::memchr(dir.data(), '\0', dir.size()) != nullptr) return;
-        directory_handle handle(::opendir(dir.c_str()));
-        if (handle.get() == nullptr) return;
-        struct stat status;
-        if (::fstat(::dirfd(handle.get()), &status) != 0) return;
-        for (const auto& id : m_chain) {
-            if (id.device == status.st_dev && id.inode == status.st_ino) return;
+        std::vector<listed_entry> entries;
+        {
+            // The listing is read whole and closed before any subdirectory is entered,
+            // so the walk holds one open directory at a time and only the length of
+            // paths bounds its depth.
+            directory_handle handle(::opendir(dir.c_str()));
+            if (handle.get() == nullptr) return;
+            struct stat status;
+            if (::fstat(::dirfd(handle.get()), &status) != 0) return;
+            for (const auto& id : m_chain) {
+                if (id.device == status.st_dev && id.inode == status.st_ino) return;
+            }
+            m_chain.push_back(directory_id{status.st_dev, status.st_ino});
+            // The end of the listing, or a failed read, which ends it too: what it
+            // delivered stands.
+            while (const dirent* entry = ::readdir(handle.get())) {
+                const std::string_view name(entry->d_name);
+                if (name == "." || name == "..") continue;
+#ifdef DT_DIR
+                entries.push_back(listed_entry{std::string(name), entry->d_type});
+#else
+                entries.push_back(listed_entry{std::string(name), 0});
+#endif
+            }
         }
-        m_chain.push_back(directory_id{status.st_dev, status.st_ino});
 
         std::string path = dir;
         if (path.empty() || path.back() != '/') path.push_back('/');
         const std::size_t prefix = path.size();
-        while (true) {
-            const dirent* entry = ::readdir(handle.get());
-            // The end of the listing, or a failed read, which ends it too: what it
-            // delivered stands.
-            if (entry == nullptr) break;
-            const std::string_view name(entry->d_name);
-            if (name == "." || name == "..") continue;
+        for (const listed_entry& entry : entries) {
             path.resize(prefix);
-            path.append(name);
-            switch (type_of(*entry, path)) {
+            path.append(entry.name);
+            switch (type_of(entry.type, path)) {
                 case entry_type::directory:
-                    if (m_visitor.enter_directory(name)) walk(path);
+                    if (m_visitor.enter_directory(entry.name)) walk(path);
                     break;
                 case entry_type::regular_file:
-                    m_visitor.visit_file(path, name);
+                    m_visitor.visit_file(path, entry.name);
                     break;
                 case entry_type::other:
                     break;

@@ -1,6 +1,9 @@
 """Which files the repository walk of ast_locate_callsites reads, and the paths it builds."""
 
 import os
+import subprocess
+import sys
+import textwrap
 
 import pytest
 
@@ -144,3 +147,21 @@ def test_unreadable_directories_and_files_are_passed_over(tmp_path):
         (tmp_path / "locked").chmod(0o755)
         (tmp_path / "secret.ts").chmod(0o644)
     assert (result["files_scanned"], result["files_with_hits"]) == (1, 1)
+
+
+def test_a_tree_deeper_than_the_open_file_limit_is_walked_whole(tmp_path):
+    # Only the path length may bound the depth: the walk must not keep one open
+    # directory per level, or the deepest levels vanish once descriptors run out.
+    deep = tmp_path.joinpath(*["d"] * 120)
+    deep.mkdir(parents=True)
+    (deep / "a.ts").write_text(LINE)
+    script = textwrap.dedent(f"""
+        import json, resource
+        import tolvane._core as core
+        resource.setrlimit(resource.RLIMIT_NOFILE, (40, 40))
+        result = json.loads(core.ast_locate_callsites({str(tmp_path)!r}, {STRIPE!r}))
+        print(result["files_scanned"], len(result["callsites"]))
+    """)
+    done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True)
+    assert done.returncode == 0, done.stderr
+    assert done.stdout.split() == ["1", "1"]
