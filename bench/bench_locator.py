@@ -12,11 +12,10 @@ import json
 import os
 import random
 import shutil
-import statistics
 import subprocess
 import sys
-import time
 
+from timing import best_and_median
 from tolvane import _core
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -121,14 +120,6 @@ def ensure_tree(files, megabytes):
     return root, written
 
 
-def best_of(runs, call):
-    times = []
-    for _ in range(runs):
-        start = time.perf_counter()
-        call()
-        times.append(time.perf_counter() - start)
-    return min(times), statistics.median(times)
-
 
 def main():
     parser = argparse.ArgumentParser()
@@ -159,9 +150,9 @@ def main():
           f"{len(result['callsites'])} call sites in {result['files_with_hits']} files; "
           f"ripgrep: matches in {rg_files} files")
 
-    ours_min, ours_median = best_of(args.runs, ours)
-    rg_min, rg_median = best_of(args.runs, ripgrep)
-    start_min, _ = best_of(args.runs, lambda: ripgrep(empty))
+    ours_min, ours_median = best_and_median(args.runs, ours)
+    rg_min, rg_median = best_and_median(args.runs, ripgrep)
+    start_min, _ = best_and_median(args.runs, lambda: ripgrep(empty))
     rg_work = rg_min - start_min
     print(f"ast_locate_callsites: best {ours_min * 1000:.1f} ms, median {ours_median * 1000:.1f} ms "
           f"({size / 1e6 / ours_min:.0f} MB/s)")

@@ -11,8 +11,8 @@ it; the target is a ratio (renderer / json.loads) of 1.0 or below.
 import json
 import random
 import sys
-import time
 
+from timing import best_and_median
 from tolvane import _core
 
 REASONS = ["ImportReference", "TypeReference", "DynamicMethodChain", "CustomWrapper", "MissingSpecMapping"]
@@ -79,24 +79,16 @@ def generate(endpoints: int, seed: int = 11) -> str:
     return json.dumps(plan, indent=2)
 
 
-def best_time(fn, text: str, repeats: int) -> float:
-    best = float("inf")
-    for _ in range(repeats):
-        start = time.perf_counter()
-        fn(text)
-        best = min(best, time.perf_counter() - start)
-    return best
-
 
 def main() -> None:
     endpoints = int(sys.argv[1]) if len(sys.argv) > 1 else 10_000
     text = generate(endpoints)
     print(f"plan: {endpoints} endpoints, {len(text) / 1e6:.1f} MB of JSON")
-    loads = best_time(json.loads, text, 5)
+    loads = best_and_median(5, lambda: json.loads(text))[0]
     print(f"json.loads             {loads * 1e3:8.1f} ms")
     for fn in (_core.render_report_markdown, _core.trust_report_render):
         report = fn(text)
-        spent = best_time(fn, text, 5)
+        spent = best_and_median(5, lambda: fn(text))[0]
         print(f"{fn.__name__:<22} {spent * 1e3:8.1f} ms  ({len(report) / 1e6:.1f} MB out)  "
               f"ratio {spent / loads:.2f} (target 1.00 or below)")
 

@@ -9,8 +9,9 @@ import argparse
 import json
 import subprocess
 import sys
-import time
 from pathlib import Path
+
+from timing import best_and_median
 
 CORPUS = Path(__file__).resolve().parents[1].parent / "shared" / "corpus" / "openapi"
 
@@ -55,15 +56,6 @@ def largest_pair():
     return max(pairs, key=lambda p: p[0].stat().st_size + p[1].stat().st_size)
 
 
-def best_of(repeat, work):
-    times = []
-    for _ in range(repeat):
-        start = time.perf_counter()
-        work()
-        times.append(time.perf_counter() - start)
-    times.sort()
-    return times[0], times[len(times) // 2]
-
 
 def peak_growth(mode, old_path, new_path):
     out = subprocess.run([sys.executable, "-c", MEMORY_PROBE, mode, str(old_path), str(new_path)],
@@ -85,8 +77,8 @@ def main():
     print(f"pair: {old_path.parent.name} ({old_path.name}, {new_path.name}), {size / 1e6:.2f} MB together")
 
     core.schema_diff(old_text, new_text)  # warm up caches and the allocator
-    diff_best, diff_median = best_of(args.repeat, lambda: core.schema_diff(old_text, new_text))
-    loads_best, loads_median = best_of(args.repeat, lambda: (json.loads(old_text), json.loads(new_text)))
+    diff_best, diff_median = best_and_median(args.repeat, lambda: core.schema_diff(old_text, new_text))
+    loads_best, loads_median = best_and_median(args.repeat, lambda: (json.loads(old_text), json.loads(new_text)))
     print(f"schema_diff        best {diff_best * 1e3:8.1f} ms   median {diff_median * 1e3:8.1f} ms")
     print(f"json.loads x2      best {loads_best * 1e3:8.1f} ms   median {loads_median * 1e3:8.1f} ms")
     ratio = diff_median / loads_median

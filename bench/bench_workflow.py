@@ -9,8 +9,8 @@ n log n: the ratio of the two times should stay at about 12 or below.
 
 import json
 import random
-import time
 
+from timing import best_and_median
 from tolvane import _core
 
 
@@ -33,24 +33,16 @@ def generate(n: int, seed: int = 7) -> str:
     return json.dumps({"name": "bench", "trigger": {"kind": "Manual"}, "steps": steps})
 
 
-def best_time(fn, text: str, repeats: int) -> float:
-    best = float("inf")
-    for _ in range(repeats):
-        start = time.perf_counter()
-        fn(text)
-        best = min(best, time.perf_counter() - start)
-    return best
-
 
 def main() -> None:
     order, read = {}, {}
     for n in (10_000, 100_000):
         text = generate(n)
         assert len(_core.workflow_execution_order(text)) == n
-        order[n] = best_time(_core.workflow_execution_order, text, 7)
+        order[n] = best_and_median(7, lambda: _core.workflow_execution_order(text))[0]
         # workflow_validate reads the same document and does little else, so its time
         # is close to the cost of the call frame and the reader alone.
-        read[n] = best_time(_core.workflow_validate, text, 7)
+        read[n] = best_and_median(7, lambda: _core.workflow_validate(text))[0]
         print(f"{n:>7} steps ({len(text) / 1e6:4.1f} MB): execution order {order[n] * 1e3:7.2f} ms, "
               f"validate {read[n] * 1e3:7.2f} ms, ordering beyond validate {(order[n] - read[n]) * 1e3:7.2f} ms")
     ratio = order[100_000] / order[10_000]
