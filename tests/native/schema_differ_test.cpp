@@ -6,17 +6,13 @@
 
 #include "engines/schema/differ.hpp"
 #include "engines/schema/openapi_reader.hpp"
+#include "schema_test_support.hpp"
 
 namespace tolvane::schema {
 namespace {
 
-using texts = std::vector<std::string>;
-
-ParsedSpec read(const std::string& text) {
-    outcome<ParsedSpec> spec = parse_openapi(text);
-    if (!spec.ok()) ADD_FAILURE() << "unexpected failure: " << spec.message();
-    return spec.ok() ? std::move(spec).value() : ParsedSpec{};
-}
+using testing::read;
+using testing::texts;
 
 // Each change as "METHOD path | field_path | kind | severity | description".
 texts changes_of(const SchemaDiff& diff) {

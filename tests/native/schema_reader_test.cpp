@@ -5,18 +5,14 @@
 #include <vector>
 
 #include "engines/schema/openapi_reader.hpp"
+#include "schema_test_support.hpp"
 #include "engines/schema/response_flattening.hpp"
 
 namespace tolvane::schema {
 namespace {
 
-using texts = std::vector<std::string>;
-
-ParsedSpec read(const std::string& text) {
-    outcome<ParsedSpec> spec = parse_openapi(text);
-    if (!spec.ok()) ADD_FAILURE() << "unexpected failure: " << spec.message();
-    return spec.ok() ? std::move(spec).value() : ParsedSpec{};
-}
+using testing::read;
+using testing::texts;
 
 texts keys_of(const ParsedSpec& spec) {
     texts keys;
