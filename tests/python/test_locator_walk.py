@@ -194,8 +194,9 @@ def scan_in_child(calls, timeout=120):
 
 
 ORDINARY = {"src/app.py": LINE, "lib/util.ts": LINE, "lib/notes.txt": LINE}
+# pagemap never ends; status is short, valid text, and still no source file.
 KERNEL_LINKS = {"proc": "/proc", "sys": "/sys", "x.py": "/proc/self/pagemap", "y.ts": "/proc/self/pagemap",
-                "lib/self": "/proc/self"}
+                "lib/self": "/proc/self", "lib/status.py": "/proc/self/status"}
 
 
 @pytest.mark.skipif(not os.path.exists("/proc/self/pagemap"), reason="needs the kernel's process file system")
