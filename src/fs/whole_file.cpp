@@ -91,8 +91,9 @@ bool file_buffer::read_regular_file(const std::string& path) {
         }
         if (got == 0) break;
         m_size += static_cast<std::size_t>(got);
-        // A short read of a regular file means its end; only a file that filled the
-        // whole request needs another read to find out.
+        // Every request reaches past the known size, so arriving exactly there is a
+        // short read: the end. Anything else (a file that shrank or grew, a read cut
+        // short) needs another read to find out.
         if (m_size == known) break;
     }
     return true;

@@ -207,7 +207,7 @@ def test_links_into_kernel_file_systems_are_passed_over(tmp_path, links):
     for name, target in links.items():
         os.symlink(target, tmp_path / name)
     calls = [("ast_locate_callsites", [str(tmp_path), STRIPE])]
-    if links is KERNEL_LINKS:
+    if links == KERNEL_LINKS:  # the whole hostile tree goes through inventory_scan too
         calls.append(("inventory_scan", [str(tmp_path)]))
     results = scan_in_child(calls)
     located = results[0]
