@@ -65,5 +65,16 @@ TEST_F(WholeFile, FollowsSymbolicLinks) {
     EXPECT_EQ(buffer.text(), "linked text");
 }
 
+// Kernel views report size 0: a short one is read whole, an endless one is given up at
+// a bound instead of being read until memory runs out.
+TEST(WholeFileBeyondReportedSize, ReadsOnWithinABoundOnly) {
+    if (::access("/proc/self/pagemap", R_OK) != 0) GTEST_SKIP() << "no process file system";
+    file_buffer buffer;
+    ASSERT_TRUE(buffer.read_regular_file("/proc/self/status"));
+    EXPECT_NE(buffer.text().find("Name:"), std::string_view::npos);
+    EXPECT_FALSE(buffer.read_regular_file("/proc/self/pagemap"));
+    EXPECT_TRUE(buffer.text().empty());
+}
+
 }  // namespace
 }  // namespace tolvane::fs
