@@ -85,7 +85,7 @@ constexpr std::array<CanonicalRoute, 76> canonical_route_rows = {{
     {"rest.issues.create", "POST", "/repos/{owner}/{repo}/issues"},
 }};
 
-const std::array<CanonicalRoute, 76> CANONICAL_ROUTES = canonical_route_rows;
+const std::array<CanonicalRoute, 76>& CANONICAL_ROUTES = canonical_route_rows;
 
 namespace {
 

@@ -14,7 +14,7 @@ struct CanonicalRoute {
 
 // Searched in row order; the first row that fits answers. Rows 66 and 72 share
 // "messages.create", so row 72 never answers.
-extern const std::array<CanonicalRoute, 76> CANONICAL_ROUTES;
+extern const std::array<CanonicalRoute, 76>& CANONICAL_ROUTES;
 
 // The first row whose SDK method equals `expression` or, followed by "(", begins it
 // (so "charges.create({ amount })" fits "charges.create"); nullptr when none fits.
