@@ -1,6 +1,7 @@
 // The verdict on one located call site against one changed endpoint.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
