@@ -87,10 +87,15 @@ def main():
         plan_best, plan_median = best_and_median(args.repeat, lambda: core.fixweave_plan(old_text, new_text, root, CONFIG))
         diff_best, diff_median = best_and_median(args.repeat, lambda: core.schema_diff(old_text, new_text))
         scan_best, scan_median = best_and_median(args.repeat, lambda: core.ast_locate_callsites(root, CONFIG))
-        plan = json.loads(core.fixweave_plan(old_text, new_text, root, CONFIG))
+        plan_text = core.fixweave_plan(old_text, new_text, root, CONFIG)
+        plan = json.loads(plan_text)
         listed = len(plan["impacted_endpoints"])
+        # Every listed endpoint holds every call site once, so the plan text is several
+        # times the scan's.
+        scan_size = len(core.ast_locate_callsites(root, CONFIG))
         print(f"\n{callsites} call sites: {listed} endpoints listed, "
-              f"{plan['total_affected_callsites']} confirmed call sites")
+              f"{plan['total_affected_callsites']} confirmed call sites; plan text {len(plan_text) / 1e6:.1f} MB, "
+              f"scan text {scan_size / 1e6:.1f} MB")
         print(f"  fixweave_plan        best {plan_best * 1e3:8.1f} ms   median {plan_median * 1e3:8.1f} ms")
         print(f"  schema_diff          best {diff_best * 1e3:8.1f} ms   median {diff_median * 1e3:8.1f} ms")
         print(f"  ast_locate_callsites best {scan_best * 1e3:8.1f} ms   median {scan_median * 1e3:8.1f} ms")
