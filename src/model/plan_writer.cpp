@@ -111,10 +111,41 @@ void write_verification_spec(json::pretty_writer& out, const VerificationSpec& v
     out.end_object();
 }
 
+// About the size of the written plan (texts without escapes plus the keys and the
+// indentation around them), so that a plan of many megabytes is written into one buffer.
+std::size_t estimated_size(const MaintenancePlan& plan) {
+    constexpr std::size_t affected_overhead = 160;
+    constexpr std::size_t unresolved_overhead = 300;
+    auto affected = [](const std::vector<AffectedCallsite>& sites) {
+        std::size_t size = 0;
+        for (const AffectedCallsite& s : sites) {
+            size += affected_overhead + s.file_path.size() + s.line_content.size() + s.matched_pattern.size();
+        }
+        return size;
+    };
+    std::size_t size = 1024;
+    for (const ImpactedEndpoint& e : plan.impacted_endpoints) {
+        size += 512 + e.path.size();
+        for (const std::string& c : e.change_summary) size += 16 + c.size();
+        size += affected(e.affected_callsites) + affected(e.provably_unaffected_callsites);
+        for (const UnresolvedCallsite& u : e.unresolved_callsites) {
+            size += unresolved_overhead + u.file_path.size() + u.source_text.size() + u.provider.size() +
+                    u.confidence_evidence.size() + u.why_autofix_disabled.size();
+        }
+    }
+    for (const PatchTarget& t : plan.patch_targets) {
+        size += 160 + t.file_path.size() + 16 * t.line_numbers.size() + t.reason.size() + t.upstream_change.size();
+    }
+    // Escapes and deep indentation make a few texts longer; room left over costs nothing
+    // until it is written.
+    return size + size / 8;
+}
+
 }  // namespace
 
 std::string write_maintenance_plan(const MaintenancePlan& plan) {
     json::pretty_writer out;
+    out.reserve(estimated_size(plan));
     out.begin_object();
     out.key("status");
     out.string(plan_status_name(plan.status));

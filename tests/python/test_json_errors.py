@@ -54,6 +54,18 @@ def _openapi_new(text):
     return _core.schema_diff('{"openapi": "3.0.0", "paths": {}}', text)
 
 
+def _plan_config(text):
+    return _core.fixweave_plan("{", "{", "/nonexistent-tolvane-root", text)
+
+
+def _plan_old(text):
+    return _core.fixweave_plan(text, "{", "/nonexistent-tolvane-root", "")
+
+
+def _plan_new(text):
+    return _core.fixweave_plan("{}", text, "/nonexistent-tolvane-root", "")
+
+
 def _spec_list(text):
     return _core.synthesize_contracts("Api", "1", "2", text, "vitest")
 
@@ -62,6 +74,7 @@ TYPED_ENTRY_POINTS = [
     (_plan_markdown, ""),
     (_plan_trust, ""),
     (_scan_config, ""),
+    (_plan_config, ""),
     (_spec_list, ""),
     (_workflow_validate, "Workflow parse error: "),
     (_workflow_order, "Workflow parse error: "),
@@ -69,6 +82,8 @@ TYPED_ENTRY_POINTS = [
 DOCUMENT_ENTRY_POINTS = [
     (_openapi_old, "JSON parse error: "),
     (_openapi_new, "JSON parse error: "),
+    (_plan_old, "JSON parse error: "),
+    (_plan_new, "JSON parse error: "),
 ]
 ENTRY_POINTS = TYPED_ENTRY_POINTS + DOCUMENT_ENTRY_POINTS
 
