@@ -1,13 +1,15 @@
 // Class, test and type names of the generated pytest file.
 #include "contracts/contract_names.hpp"
 
+#include <array>
+
 #include "text/unicode.hpp"
 
 namespace tolvane::contracts {
 
 namespace {
 
-bool is_ascii_alphanumeric(char c) {
+constexpr bool is_ascii_alphanumeric(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
@@ -28,6 +30,17 @@ void append_kept(std::string& out, std::string_view s, bool slash_to_underscore)
     }
 }
 
+// An ASCII character of a test name: letters lower-cased, digits kept, all else "_".
+constexpr std::array<char, 128> ascii_name_map = [] {
+    std::array<char, 128> map{};
+    for (int c = 0; c < 128; ++c) {
+        const char ch = static_cast<char>(c);
+        if (ch >= 'A' && ch <= 'Z') map[c] = static_cast<char>(ch + ('a' - 'A'));
+        else map[c] = is_ascii_alphanumeric(ch) ? ch : '_';
+    }
+    return map;
+}();
+
 }  // namespace
 
 bool is_name_character(char32_t c) { return text::is_alphanumeric(c); }
@@ -40,30 +53,33 @@ void append_class_name(std::string& out, std::string_view method, std::string_vi
 
 void append_test_name(std::string& out, std::string_view message) {
     out += "test_";
-    std::string replaced;
-    replaced.reserve(message.size());
-    bool ascii = true;
+    const std::size_t start = out.size();
+    // ASCII, the common case, maps one byte to one byte straight into place.
+    out.resize(start + message.size());
+    char* to = out.data() + start;
     std::size_t i = 0;
+    for (; i < message.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(message[i]);
+        if (c >= 0x80) break;
+        *to++ = ascii_name_map[c];
+    }
+    if (i == message.size()) return;
+    out.resize(start + i);
     while (i < message.size()) {
         const char c = message[i];
         if (static_cast<unsigned char>(c) < 0x80) {
-            if (c >= 'A' && c <= 'Z') replaced.push_back(static_cast<char>(c + ('a' - 'A')));
-            else replaced.push_back(is_ascii_alphanumeric(c) ? c : '_');
+            out.push_back(ascii_name_map[static_cast<unsigned char>(c)]);
             ++i;
             continue;
         }
-        const std::size_t start = i;
-        if (is_name_character(text::decode_utf8(message, i))) {
-            replaced.append(message.substr(start, i - start));
-            ascii = false;
-        } else {
-            replaced.push_back('_');
-        }
+        const std::size_t from = i;
+        if (is_name_character(text::decode_utf8(message, i))) out.append(message.substr(from, i - from));
+        else out.push_back('_');
     }
-    // ASCII letters were lower-cased on the way; other letters need the full mapping,
+    // ASCII letters were lower-cased on the way; the others need the full mapping,
     // which also sees the final-sigma context of the replaced text.
-    if (ascii) out += replaced;
-    else out += text::to_lower(replaced);
+    const std::string lowered = text::to_lower(std::string_view(out).substr(start));
+    out.replace(start, std::string::npos, lowered);
 }
 
 std::string_view python_type_name(std::string_view type) {

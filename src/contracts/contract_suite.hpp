@@ -48,8 +48,16 @@ struct ContractSuite {
 };
 
 // The assertion for one field to verify: "parameters.x" checks the request parameter
-// x, "response.x" the response field x, any other text the response field of that name.
-ContractAssertion build_assertion(std::string_view field);
+// x, "response.x" the response field x, any other text the response field of that
+// name. The field's text is taken over for the path or the name.
+ContractAssertion build_assertion(std::string field);
+
+// The same into an assertion that is already there (its buffers are reused).
+void fill_assertion(ContractAssertion& a, std::string&& field);
+
+// The test case of one spec, into a test case that is already there: the spec's texts
+// are moved in, the buffers of earlier assertions reused for the messages.
+void fill_test_case(ContractTestCase& test_case, model::VerificationSpec&& spec);
 
 // One test case per spec, in order; the specs' texts are moved into the suite.
 ContractSuite build_contract_suite(std::string_view api_name, std::string_view old_version,
