@@ -39,6 +39,13 @@ def main():
     workflow = (HERE / "workflows" / "schema-drift.json").read_text()
     attempt("workflow_validate", lambda: _core.workflow_validate(workflow))
     attempt("workflow_execution_order", lambda: _core.workflow_execution_order(workflow))
+    plan = attempt("fixweave_plan payments-v1 -> payments-v2 over examples/app",
+                   lambda: _core.fixweave_plan(old, new, str(HERE / "app"), config))
+    if plan is not None:
+        p = json.loads(plan)
+        specs = json.dumps(p["verification_specs"])
+        attempt("synthesize_contracts (vitest) for the plan's verification specs",
+                lambda: _core.synthesize_contracts(p["api_name"], p["old_version"], p["new_version"], specs, "ts"))
     return 0
 
 
