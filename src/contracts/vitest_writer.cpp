@@ -12,20 +12,20 @@ namespace tolvane::contracts {
 
 namespace {
 
-// Whether a path segment can follow "." as a property name as it stands. Anything
-// else is written as a bracketed string instead, so that no name can end the
-// expression; identifier-like names keep their plain form.
+// Whether a path segment can follow "." as a property name as it stands: "_", "$",
+// letters and digits, not beginning with a digit (numbers of category No are no
+// identifier characters at all). Anything else goes into brackets as a string, so
+// that no name can end the expression; identifier-like names keep their plain form.
 bool is_plain_property(std::string_view segment) {
     if (segment.empty()) return false;
     std::size_t i = 0;
-    bool first = true;
     while (i < segment.size()) {
+        const bool first = i == 0;
         const char32_t c = text::decode_utf8(segment, i);
-        if (c == '_' || c == '$') {
-        } else if (!is_name_character(c) || (first && (text::is_decimal_digit(c) || text::is_other_number(c)))) {
-            return false;
-        }
-        first = false;
+        const bool allowed = c == '_' || c == '$' ||
+                             (is_name_character(c) && !text::is_other_number(c) &&
+                              !(first && text::is_decimal_digit(c)));
+        if (!allowed) return false;
     }
     return true;
 }

@@ -130,11 +130,11 @@ TEST(ContractEscapes, HostileValuesStayDataInThePytestFile) {
 TEST(ContractEscapes, MemberAccessBracketsOnlyWhatIsNoPropertyName) {
     ContractSuite suite{"A", "1", "2", {{"/x", "get", {}}}};
     suite.test_cases[0].assertions.push_back({"data.caf\u00E9.$ref._x2", "m", ResponseFieldType{"string"}});
-    suite.test_cases[0].assertions.push_back({"2x.a-b..c", "m", ResponseFieldType{"string"}});
+    suite.test_cases[0].assertions.push_back({"2x.a-b..c.x\u00B2", "m", ResponseFieldType{"string"}});
     suite.test_cases[0].assertions.push_back({"", "m", ResponseFieldType{"string"}});
     const std::string js = write_vitest_file(suite);
     EXPECT_NE(js.find("expect(typeof response.data?.caf\u00E9?.$ref?._x2).toBe('string');"), std::string::npos);
-    EXPECT_NE(js.find("expect(typeof response['2x']?.['a-b']?.['']?.c).toBe('string');"), std::string::npos);
+    EXPECT_NE(js.find("expect(typeof response['2x']?.['a-b']?.['']?.c?.['x\u00B2']).toBe('string');"), std::string::npos);
     EXPECT_NE(js.find("expect(typeof response['']).toBe('string');"), std::string::npos);
 }
 
