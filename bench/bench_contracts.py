@@ -46,13 +46,26 @@ def main() -> None:
     print(f"specs: {count}, {len(text) / 1e6:.1f} MB of JSON")
     loads = best_and_median(5, lambda: json.loads(text))[0]
     print(f"json.loads             {loads * 1e3:8.1f} ms")
+
+    # The floor under both files: reading the list (an unsupported language fails
+    # only after a complete read).
+    def read_only():
+        try:
+            _core.synthesize_contracts("Payments API", "2023-10-16", "2024-06-20", text, "none")
+        except ValueError:
+            pass
+    spent = best_and_median(5, read_only)[0]
+    print(f"reading only           {spent * 1e3:8.1f} ms  ratio {spent / loads:.2f}")
     for lang in ("ts", "py"):
         def call():
             return _core.synthesize_contracts("Payments API", "2023-10-16", "2024-06-20", text, lang)
         out = call()
         spent = best_and_median(5, call)[0]
-        print(f"synthesize_contracts {lang} {spent * 1e3:8.1f} ms  ({len(out) / 1e6:.1f} MB out)  "
-              f"ratio {spent / loads:.2f} (target 1.00 or below)")
+        # The frame's share: turning the UTF-8 result into a Python str.
+        encoded = out.encode()
+        convert = best_and_median(5, lambda: encoded.decode())[0]
+        print(f"synthesize_contracts {lang} {spent * 1e3:8.1f} ms  ({len(out) / 1e6:.1f} MB out, "
+              f"{convert * 1e3:.0f} ms of it as str)  ratio {spent / loads:.2f} (target 1.00 or below)")
 
 
 if __name__ == "__main__":

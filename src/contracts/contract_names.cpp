@@ -1,6 +1,7 @@
 // Class, test and type names of the generated pytest file.
 #include "contracts/contract_names.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "text/unicode.hpp"
@@ -16,18 +17,26 @@ constexpr bool is_ascii_alphanumeric(char c) {
 // Appends the characters of s that are "_" or alphanumeric, with "/" turned into "_"
 // when slash_to_underscore is set.
 void append_kept(std::string& out, std::string_view s, bool slash_to_underscore) {
+    // ASCII runs are written straight into place; the string is cut to what was kept.
+    const std::size_t start = out.size();
+    out.resize(start + s.size());
+    char* to = out.data() + start;
+    const char* from = s.data();
+    const std::size_t n = s.size();
     std::size_t i = 0;
-    while (i < s.size()) {
-        const char c = s[i];
+    while (i < n) {
+        const char c = from[i];
         if (static_cast<unsigned char>(c) < 0x80) {
-            if (c == '_' || is_ascii_alphanumeric(c)) out.push_back(c);
-            else if (c == '/' && slash_to_underscore) out.push_back('_');
+            if (c == '_' || is_ascii_alphanumeric(c)) *to++ = c;
+            else if (c == '/' && slash_to_underscore) *to++ = '_';
             ++i;
             continue;
         }
-        const std::size_t start = i;
-        if (is_name_character(text::decode_utf8(s, i))) out.append(s.substr(start, i - start));
+        std::size_t next = i;
+        if (is_name_character(text::decode_utf8(s, next))) to = std::copy(from + i, from + next, to);
+        i = next;
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 // An ASCII character of a test name: letters lower-cased, digits kept, all else "_".
@@ -57,13 +66,18 @@ void append_test_name(std::string& out, std::string_view message) {
     // ASCII, the common case, maps one byte to one byte straight into place.
     out.resize(start + message.size());
     char* to = out.data() + start;
-    std::size_t i = 0;
-    for (; i < message.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(message[i]);
+    const char* from = message.data();
+    const std::size_t n = message.size();
+    // (The ASCII loop's index is its own: the one that decode_utf8 advances lives in
+    // memory, and every store through `to` would reload it.)
+    std::size_t ascii = 0;
+    for (; ascii < n; ++ascii) {
+        const unsigned char c = static_cast<unsigned char>(from[ascii]);
         if (c >= 0x80) break;
-        *to++ = ascii_name_map[c];
+        to[ascii] = ascii_name_map[c];
     }
-    if (i == message.size()) return;
+    if (ascii == n) return;
+    std::size_t i = ascii;
     out.resize(start + i);
     while (i < message.size()) {
         const char c = message[i];
@@ -72,8 +86,8 @@ void append_test_name(std::string& out, std::string_view message) {
             ++i;
             continue;
         }
-        const std::size_t from = i;
-        if (is_name_character(text::decode_utf8(message, i))) out.append(message.substr(from, i - from));
+        const std::size_t first = i;
+        if (is_name_character(text::decode_utf8(message, i))) out.append(message.substr(first, i - first));
         else out.push_back('_');
     }
     // ASCII letters were lower-cased on the way; the others need the full mapping,

@@ -44,17 +44,19 @@ bool follows_coding(std::string_view s, std::size_t i) { return i >= 6 && s.subs
 // one; escape_at is asked only at bytes of `candidates`.
 template <class EscapeAt>
 void append_escaped(std::string& out, std::string_view s, const byte_set& candidates, EscapeAt escape_at) {
+    const char* data = s.data();
+    const std::size_t n = s.size();
     std::size_t run = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (!candidates[static_cast<unsigned char>(s[i])]) continue;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!candidates[static_cast<unsigned char>(data[i])]) continue;
         const escape e = escape_at(s, i);
         if (e.text.empty()) continue;
-        out.append(s.data() + run, i - run);
+        out.append(data + run, i - run);
         out.append(e.text);
         run = i + e.length;
         i = run - 1;
     }
-    out.append(s.data() + run, s.size() - run);
+    out.append(data + run, n - run);
 }
 
 escape literal_escape(std::string_view s, std::size_t i, bool at_sign_escapes) {
