@@ -1,28 +1,42 @@
 // Escapes for values put into generated vitest and pytest source.
 #include "contracts/source_escapes.hpp"
 
-#include <array>
-#include <initializer_list>
+#include <cstdint>
+#include <cstring>
 
 namespace tolvane::contracts {
 
 namespace {
 
-// The bytes at which an escape may begin; most values hold none of them and are
-// copied whole.
-using byte_set = std::array<bool, 256>;
+// The bytes at which an escape may begin are template arguments of append_escaped:
+// most values hold none of them and are copied whole, after a scan that tests eight
+// bytes at a time.
 
-constexpr byte_set bytes_of(std::initializer_list<unsigned char> bytes) {
-    byte_set set{};
-    for (unsigned char b : bytes) set[b] = true;
-    return set;
+// Whether any byte of the word equals B.
+template <unsigned char B>
+constexpr bool word_has(std::uint64_t word) {
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    const std::uint64_t x = word ^ (ones * B);
+    return ((x - ones) & ~x & (ones << 7)) != 0;
 }
 
-constexpr byte_set javascript_string_bytes = bytes_of({'\\', '\'', '\n', '\r', '@'});
-constexpr byte_set python_string_bytes = bytes_of({'\\', '\'', '\n', '\r'});
-constexpr byte_set docstring_bytes = bytes_of({'\\', '"', '\n', '\r'});
-constexpr byte_set javascript_comment_bytes = bytes_of({'\n', '\r', '@', 0xE2});
-constexpr byte_set python_comment_bytes = bytes_of({'\n', '\r', ':', '='});
+// The position of the first byte of s from `from` on that is one of Bytes, or s.size().
+template <unsigned char... Bytes>
+std::size_t find_candidate(std::string_view s, std::size_t from) {
+    const char* data = s.data();
+    const std::size_t n = s.size();
+    std::size_t i = from;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        if ((word_has<Bytes>(word) || ...)) break;
+    }
+    for (; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(data[i]);
+        if (((c == Bytes) || ...)) return i;
+    }
+    return n;
+}
 
 // An escape to write in place of the `length` bytes at one position.
 struct escape {
@@ -41,22 +55,22 @@ bool begins_environment_word(std::string_view s, std::size_t i) {
 bool follows_coding(std::string_view s, std::size_t i) { return i >= 6 && s.substr(i - 6, 6) == "coding"; }
 
 // Copies s, writing escape_at(s, i) in place of the bytes it covers wherever it gives
-// one; escape_at is asked only at bytes of `candidates`.
-template <class EscapeAt>
-void append_escaped(std::string& out, std::string_view s, const byte_set& candidates, EscapeAt escape_at) {
-    const char* data = s.data();
-    const std::size_t n = s.size();
+// one; escape_at is asked only at the bytes Bytes.
+template <unsigned char... Bytes, class EscapeAt>
+void append_escaped(std::string& out, std::string_view s, EscapeAt escape_at) {
     std::size_t run = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!candidates[static_cast<unsigned char>(data[i])]) continue;
+    for (std::size_t i = find_candidate<Bytes...>(s, 0); i < s.size(); i = find_candidate<Bytes...>(s, i)) {
         const escape e = escape_at(s, i);
-        if (e.text.empty()) continue;
-        out.append(data + run, i - run);
+        if (e.text.empty()) {
+            ++i;
+            continue;
+        }
+        out.append(s.data() + run, i - run);
         out.append(e.text);
         run = i + e.length;
-        i = run - 1;
+        i = run;
     }
-    out.append(data + run, n - run);
+    out.append(s.data() + run, s.size() - run);
 }
 
 escape literal_escape(std::string_view s, std::size_t i, bool at_sign_escapes) {
@@ -75,17 +89,17 @@ escape literal_escape(std::string_view s, std::size_t i, bool at_sign_escapes) {
 }  // namespace
 
 void append_javascript_string(std::string& out, std::string_view s) {
-    append_escaped(out, s, javascript_string_bytes,
-                   [](std::string_view v, std::size_t i) { return literal_escape(v, i, true); });
+    append_escaped<'\\', '\'', '\n', '\r', '@'>(
+        out, s, [](std::string_view v, std::size_t i) { return literal_escape(v, i, true); });
 }
 
 void append_python_string(std::string& out, std::string_view s) {
-    append_escaped(out, s, python_string_bytes,
-                   [](std::string_view v, std::size_t i) { return literal_escape(v, i, false); });
+    append_escaped<'\\', '\'', '\n', '\r'>(
+        out, s, [](std::string_view v, std::size_t i) { return literal_escape(v, i, false); });
 }
 
 void append_docstring(std::string& out, std::string_view s) {
-    append_escaped(out, s, docstring_bytes, [](std::string_view v, std::size_t i) -> escape {
+    append_escaped<'\\', '"', '\n', '\r'>(out, s, [](std::string_view v, std::size_t i) -> escape {
         switch (v[i]) {
             case '\\': return {"\\\\"};
             case '"': return {"\\\""};
@@ -96,7 +110,7 @@ void append_docstring(std::string& out, std::string_view s) {
 }
 
 void append_javascript_comment(std::string& out, std::string_view s) {
-    append_escaped(out, s, javascript_comment_bytes, [](std::string_view v, std::size_t i) -> escape {
+    append_escaped<'\n', '\r', '@', 0xE2>(out, s, [](std::string_view v, std::size_t i) -> escape {
         switch (v[i]) {
             case '\n': return {"\\n"};
             case '\r': return {"\\r"};
@@ -113,7 +127,7 @@ void append_javascript_comment(std::string& out, std::string_view s) {
 }
 
 void append_python_comment(std::string& out, std::string_view s) {
-    append_escaped(out, s, python_comment_bytes, [](std::string_view v, std::size_t i) -> escape {
+    append_escaped<'\n', '\r', ':', '='>(out, s, [](std::string_view v, std::size_t i) -> escape {
         switch (v[i]) {
             case '\n': return {"\\n"};
             case '\r': return {"\\r"};
