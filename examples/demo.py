@@ -61,13 +61,8 @@ def show_verdicts(plan):
 
 
 def contract_tests(plan):
-    try:
-        return _core.synthesize_contracts(plan["api_name"], plan["old_version"], plan["new_version"],
-                                          json.dumps(plan["verification_specs"]), "typescript")
-    except ValueError as error:
-        if str(error) != "not built yet":
-            raise
-        return "(contract-test synthesis is not built in this version of the module yet)"
+    return _core.synthesize_contracts(plan["api_name"], plan["old_version"], plan["new_version"],
+                                      json.dumps(plan["verification_specs"]), "typescript")
 
 
 def main():
