@@ -1,4 +1,4 @@
-// ASCII-only lower-casing and comparison.
+// ASCII-only case-insensitive comparison and search.
 #include "text/ascii_case.hpp"
 
 namespace tolvane::text {
@@ -9,18 +9,20 @@ constexpr char lower_ascii(char c) noexcept { return c >= 'A' && c <= 'Z' ? stat
 
 }  // namespace
 
-std::string ascii_lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = lower_ascii(c);
-    return out;
-}
-
 bool equals_ascii_ignore_case(std::string_view a, std::string_view b) noexcept {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (lower_ascii(a[i]) != lower_ascii(b[i])) return false;
     }
     return true;
+}
+
+bool contains_ascii_ignore_case(std::string_view haystack, std::string_view needle) noexcept {
+    if (needle.size() > haystack.size()) return false;
+    for (std::size_t start = 0; start + needle.size() <= haystack.size(); ++start) {
+        if (equals_ascii_ignore_case(haystack.substr(start, needle.size()), needle)) return true;
+    }
+    return false;
 }
 
 }  // namespace tolvane::text

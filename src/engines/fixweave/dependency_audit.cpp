@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engines/fixweave/invokes_index.hpp"
+#include "engines/fixweave/callsite_membership.hpp"
 #include "text/ascii_case.hpp"
 
 namespace tolvane::fixweave {
@@ -39,14 +39,16 @@ std::string first_or(const std::vector<std::string>& texts, std::string_view fal
 }  // namespace
 
 AuditReport audit_dependency_graph(const DependencyGraph& graph) {
-    const invokes_index invokes(graph.edges);
+    std::vector<std::string> provider_ids;
+    provider_ids.reserve(graph.providers.size());
+    for (const auto& provider : graph.providers) provider_ids.push_back(provider.id);
+    const auto members = callsites_by_provider(graph.callsites, graph.edges, provider_ids);
     AuditReport report;
     std::vector<const CallsiteNode*> sites;
-    for (const auto& provider : graph.providers) {
+    for (std::size_t p = 0; p < graph.providers.size(); ++p) {
+        const ProviderNode& provider = graph.providers[p];
         sites.clear();
-        for (const auto& node : graph.callsites) {
-            if (invokes.contains(node.id, provider.id)) sites.push_back(&node);
-        }
+        for (const std::size_t node : members[p]) sites.push_back(&graph.callsites[node]);
         if (sites.empty()) continue;
         const count n = sites.size();
         const ManifestDepNode* dep = manifest_dependency(graph, provider);

@@ -5,7 +5,7 @@
 
 #include "engines/ast/locator.hpp"
 #include "engines/ast/scan_config.hpp"
-#include "engines/fixweave/invokes_index.hpp"
+#include "engines/fixweave/callsite_membership.hpp"
 #include "engines/fixweave/manifest_lockfile.hpp"
 #include "engines/inventory/provider_catalogue.hpp"
 #include "text/ascii_case.hpp"
@@ -66,11 +66,19 @@ void add_manifest_dependencies(DependencyGraph& graph, const ProviderInfo& row, 
 // Paths that look like a wrapper around an SDK: a library, service or utility folder, or
 // a client module, whatever the case of their ASCII letters.
 bool looks_like_wrapper(std::string_view file_path) {
-    const std::string lower = text::ascii_lower(file_path);
     for (const std::string_view marker : {"/lib/", "/services/", "/utils/", "client."}) {
-        if (lower.find(marker) != std::string::npos) return true;
+        if (text::contains_ascii_ignore_case(file_path, marker)) return true;
     }
     return false;
+}
+
+std::string callsite_id(const ast::Callsite& site) {
+    const std::string line = std::to_string(site.line_number);
+    const std::string column = std::to_string(site.column);
+    std::string id;
+    id.reserve(9 + site.file_path.size() + 2 + line.size() + column.size());
+    id.append("callsite:").append(site.file_path).append(":").append(line).append(":").append(column);
+    return id;
 }
 
 class callsite_pass {
@@ -85,8 +93,7 @@ public:
                 break;
             }
         }
-        std::string id = "callsite:" + site.file_path + ":" + std::to_string(site.line_number) + ":" +
-                         std::to_string(site.column);
+        std::string id = callsite_id(site);
         m_graph.edges.push_back(GraphEdge{id, keys.provider_id, EdgeKind::Invokes, site.matched_pattern});
         if (target) m_graph.edges.push_back(GraphEdge{id, *target, EdgeKind::Invokes, "exact_contract_match"});
         if (looks_like_wrapper(site.file_path)) {
@@ -124,16 +131,14 @@ bool is_merge_ready(std::string_view name) {
 
 void add_migrations(DependencyGraph& graph, const std::vector<ProviderInfo>& catalogue,
                     const std::vector<provider_keys>& keys) {
-    // Every row's call sites are found before any Repairs edge is added: the index
-    // views the edge list, and Repairs edges never make a call site qualify.
+    std::vector<std::string> provider_ids;
+    provider_ids.reserve(keys.size());
+    for (const auto& k : keys) provider_ids.push_back(k.provider_id);
+    const auto members = callsites_by_provider(graph.callsites, graph.edges, provider_ids);
     std::vector<std::vector<std::string>> affected(catalogue.size());
-    {
-        const invokes_index invokes(graph.edges);
-        for (std::size_t i = 0; i < catalogue.size(); ++i) {
-            for (const auto& node : graph.callsites) {
-                if (invokes.contains(node.id, keys[i].provider_id)) affected[i].push_back(node.id);
-            }
-        }
+    for (std::size_t i = 0; i < catalogue.size(); ++i) {
+        affected[i].reserve(members[i].size());
+        for (const std::size_t node : members[i]) affected[i].push_back(graph.callsites[node].id);
     }
     for (std::size_t i = 0; i < catalogue.size(); ++i) {
         if (affected[i].empty()) continue;
