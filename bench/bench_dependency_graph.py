@@ -14,13 +14,16 @@ import json
 import os
 import shutil
 import sys
+import tempfile
 
 from tolvane import _core
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from timing import best_and_median  # noqa: E402
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "out", "dependency_graph")
+# Outside the repository: a scan of the working tree (dependency_graph_build() in "."
+# from the repository's root) should not meet a hundred thousand generated call sites.
+OUT = os.path.join(tempfile.gettempdir(), "tolvane_bench_dependency_graph")
 LINES_PER_FILE = 100
 # Ten lines: eight give one call site each, two give two nodes under one shared id.
 BLOCK = [

@@ -157,6 +157,34 @@ def test_audit_without_call_sites_is_empty_even_with_manifests(tmp_path):
                                     "watchlist": [], "healthy": [], "total_auto_repairable": 0}
 
 
+PACKAGE_JSON = '{"dependencies": {"openai": "^4.20.0"}}'
+
+
+def lock_directory(root):
+    os.mkdir(root / "yarn.lock")
+
+
+def lock_fifo(root):
+    os.mkfifo(root / "yarn.lock")
+
+
+@pytest.mark.parametrize("files, extra, expected", [
+    ({"package.json": "[" * 1_000_000 + "]" * 1_000_000}, None, []),
+    ({"package.json": b"\xef\xbb\xbf" + PACKAGE_JSON.encode()}, None, []),
+    ({"package.json": PACKAGE_JSON, "package-lock.json": "{" * 1_000_000}, None, ["4.20.0"]),
+    ({"package.json": PACKAGE_JSON, "yarn.lock": b"openai@^4:\n  version \"4.1.0\xff\"\n"}, None, []),
+    ({"package.json": PACKAGE_JSON, "yarn.lock": "openai@^4:\r\n  version \"4.1.0\"\r\n"}, None, ["4.1.0"]),
+    ({"package.json": PACKAGE_JSON}, lock_directory, []),
+    ({"package.json": PACKAGE_JSON}, lock_fifo, []),
+], ids=["deep-manifest", "bom-manifest", "deep-lock", "invalid-utf8-lock", "crlf-lock", "directory-lock",
+        "fifo-lock"])
+def test_hostile_manifests_and_lock_files_only_drop_the_package(tmp_path, files, extra, expected):
+    write_tree(tmp_path, files)
+    if extra:
+        extra(tmp_path)
+    assert [d["resolved_version"] for d in graph(str(tmp_path))["manifest_deps"]] == expected
+
+
 # What each real lock file pins for the catalogue's SDK packages that its manifest
 # declares, read from the files by hand: (package manager, package, declared, pinned).
 REAL_LOCK_FILES = {
