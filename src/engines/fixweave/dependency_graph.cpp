@@ -134,21 +134,21 @@ void add_migrations(DependencyGraph& graph, const std::vector<ProviderInfo>& cat
     std::vector<std::string> provider_ids;
     provider_ids.reserve(keys.size());
     for (const auto& k : keys) provider_ids.push_back(k.provider_id);
+    // Every row's members are found before any Repairs edge is added; those edges never
+    // make a call site qualify.
     const auto members = callsites_by_provider(graph.callsites, graph.edges, provider_ids);
-    std::vector<std::vector<std::string>> affected(catalogue.size());
     for (std::size_t i = 0; i < catalogue.size(); ++i) {
-        affected[i].reserve(members[i].size());
-        for (const std::size_t node : members[i]) affected[i].push_back(graph.callsites[node].id);
-    }
-    for (std::size_t i = 0; i < catalogue.size(); ++i) {
-        if (affected[i].empty()) continue;
+        if (members[i].empty()) continue;
         const ProviderInfo& row = catalogue[i];
         const std::string id = "migration:" + keys[i].lower + ":upgrade";
-        for (const auto& site_id : affected[i]) {
-            graph.edges.push_back(GraphEdge{id, site_id, EdgeKind::Repairs, "ast_transform_ready"});
+        std::vector<std::string> affected;
+        affected.reserve(members[i].size());
+        for (const std::size_t node : members[i]) {
+            affected.push_back(graph.callsites[node].id);
+            graph.edges.push_back(GraphEdge{id, affected.back(), EdgeKind::Repairs, "ast_transform_ready"});
         }
         graph.migrations.push_back(MigrationNode{id, row.name, "v0", row.latest_version,
-                                                 std::string(migration_description(row.name)), std::move(affected[i]),
+                                                 std::string(migration_description(row.name)), std::move(affected),
                                                  is_merge_ready(row.name)});
     }
 }
