@@ -194,6 +194,12 @@ DependencyGraph build_dependency_graph(const std::string& repo_root) {
         configs.push_back(ast::ScanConfig{row.sdk_names, row.api_base_urls, row.method_patterns, ast::default_extensions()});
     }
     std::vector<ast::ScanResult> scans = ast::scan_repository_each(repo_root, configs);
+    std::size_t total = 0;
+    for (const auto& scan : scans) total += scan.callsites.size();
+    // Each call site adds a node and at most three edges; a migration's Repairs edges are
+    // usually one per call site besides.
+    graph.callsites.reserve(total);
+    graph.edges.reserve(graph.edges.size() + 4 * total);
     callsite_pass callsites(graph);
     for (std::size_t i = 0; i < catalogue.size(); ++i) {
         for (auto& site : scans[i].callsites) callsites.add(catalogue[i], keys[i], site);
