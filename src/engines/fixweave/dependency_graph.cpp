@@ -96,7 +96,12 @@ public:
         std::string id = callsite_id(site);
         m_graph.edges.push_back(GraphEdge{id, keys.provider_id, EdgeKind::Invokes, site.matched_pattern});
         if (target) m_graph.edges.push_back(GraphEdge{id, *target, EdgeKind::Invokes, "exact_contract_match"});
-        if (looks_like_wrapper(site.file_path)) {
+        // A file's call sites come together: its path is tested once, not once per site.
+        if (site.file_path != m_tested_path) {
+            m_tested_path = site.file_path;
+            m_tested_is_wrapper = looks_like_wrapper(site.file_path);
+        }
+        if (m_tested_is_wrapper) {
             std::string wrapper_id = "wrapper:" + site.file_path;
             if (m_wrapper_ids.insert(wrapper_id).second) {
                 m_graph.edges.push_back(GraphEdge{wrapper_id, keys.provider_id, EdgeKind::Wraps, row.name});
@@ -113,6 +118,8 @@ public:
 private:
     DependencyGraph& m_graph;
     std::unordered_set<std::string> m_wrapper_ids;
+    std::string m_tested_path;
+    bool m_tested_is_wrapper = false;
 };
 
 std::string_view migration_description(std::string_view name) {
