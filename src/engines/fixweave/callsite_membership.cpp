@@ -29,7 +29,7 @@ public:
         for (std::size_t at = h & m_mask;; at = (at + 1) & m_mask) {
             const slot& s = m_slots[at];
             if (s.node == empty) return SIZE_MAX;
-            if (s.hash == h && m_nodes[s.node].id == id) return s.node;
+            if (s.hash == h && s.id == id) return s.node;
         }
     }
 
@@ -38,9 +38,12 @@ public:
 
 private:
     static constexpr std::size_t empty = SIZE_MAX;
+    // The id is kept beside its hash so that a probe reads one slot and the id's bytes,
+    // not the node record as well.
     struct slot {
         std::size_t hash = 0;
         std::size_t node = empty;
+        std::string_view id;
     };
 
     static std::size_t hash(std::string_view id) { return std::hash<std::string_view>{}(id); }
@@ -51,10 +54,10 @@ private:
         for (std::size_t at = h & m_mask;; at = (at + 1) & m_mask) {
             slot& s = m_slots[at];
             if (s.node == empty) {
-                s = slot{h, i};
+                s = slot{h, i, id};
                 return i;
             }
-            if (s.hash == h && m_nodes[s.node].id == id) return s.node;
+            if (s.hash == h && s.id == id) return s.node;
         }
     }
 
