@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engines/fixweave/callsite_membership.hpp"
+#include "engines/fixweave/dependency_graph_membership.hpp"
 #include "text/ascii_case.hpp"
 
 namespace tolvane::fixweave {

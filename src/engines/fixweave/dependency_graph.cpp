@@ -5,7 +5,7 @@
 
 #include "engines/ast/locator.hpp"
 #include "engines/ast/scan_config.hpp"
-#include "engines/fixweave/callsite_membership.hpp"
+#include "engines/fixweave/dependency_graph_membership.hpp"
 #include "engines/fixweave/manifest_lockfile.hpp"
 #include "engines/inventory/provider_catalogue.hpp"
 #include "text/ascii_case.hpp"

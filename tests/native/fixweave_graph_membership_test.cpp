@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engines/fixweave/callsite_membership.hpp"
+#include "engines/fixweave/dependency_graph_membership.hpp"
 
 namespace tolvane::fixweave {
 namespace {

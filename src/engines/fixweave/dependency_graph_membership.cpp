@@ -1,5 +1,5 @@
 // Membership of call sites in providers, from one pass over the nodes and one over the edges.
-#include "engines/fixweave/callsite_membership.hpp"
+#include "engines/fixweave/dependency_graph_membership.hpp"
 
 #include <bit>
 #include <cstdint>
