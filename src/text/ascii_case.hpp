@@ -31,12 +31,15 @@ inline bool ascii_lower_equals(std::string_view s, std::string_view lower) {
 }
 
 // Equality that ignores the case of ASCII letters only.
-inline bool ascii_equals_ignoring_case(std::string_view a, std::string_view b) {
+inline bool ascii_equals_ignoring_case(std::string_view a, std::string_view b) noexcept {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
     }
     return true;
 }
+
+// Whether `needle` occurs in `haystack`, A-Z and a-z taken as the same letters.
+bool contains_ascii_ignoring_case(std::string_view haystack, std::string_view needle) noexcept;
 
 }  // namespace tolvane::text
