@@ -1,0 +1,193 @@
+"""Hostile sizes and trees for the graph, the audit, the planner and contract synthesis.
+
+Each call runs in a child with a timeout, so that a hang fails its test instead of
+stopping the suite. The cases that build inputs of a hundred megabytes or a hundred
+thousand files run only when TOLVANE_LIMITS=1 is set."""
+
+import json
+import os
+import subprocess
+import sys
+import textwrap
+
+import pytest
+
+from _locator_support import config, write_tree
+
+DEEP_ARRAY = "[" * 1_000_000
+DEEP_OBJECT = '{"a":' * 1_000_000
+
+APP = "import OpenAI from 'openai';\nconst c = new OpenAI();\nawait openai.chat.completions.create({});\n"
+OPENAI = config(["openai"], [], ["chat.completions.create"])
+
+
+def document(version, parameters=()):
+    operation = {"parameters": [{"name": p, "in": "query", "schema": {"type": "string"}} for p in parameters]}
+    return json.dumps({"info": {"title": "t", "version": version}, "paths": {"/v1/chat/completions": {"post": operation}}})
+
+
+OLD = document("1", ["a"])
+NEW = document("2")
+
+big = pytest.mark.skipif(os.environ.get("TOLVANE_LIMITS") != "1",
+                         reason="builds inputs of 100 MB or 100,000 files; set TOLVANE_LIMITS=1")
+
+
+def call_in_child(calls, timeout=60, memory=4 << 30):
+    """Runs (function name, arguments) calls in a child: each gives ["ok", text] or
+    ["error", exception name, message], and the child's peak resident size in MB comes
+    last. The address space is capped (not under the address sanitizer, which reserves
+    far more than any cap would allow)."""
+    script = textwrap.dedent(f"""
+        import json, os, resource, sys
+        import tolvane._core as core
+        if "asan" not in os.environ.get("LD_PRELOAD", ""):
+            resource.setrlimit(resource.RLIMIT_AS, ({memory}, {memory}))
+        out = []
+        for name, args in json.loads(sys.stdin.read()):
+            try:
+                out.append(["ok", getattr(core, name)(*args)])
+            except Exception as e:
+                out.append(["error", type(e).__name__, str(e)])
+        out.append(resource.getrusage(resource.RUSAGE_SELF).ru_maxrss // 1024)
+        sys.stdout.write(json.dumps(out))
+    """)
+    try:
+        done = subprocess.run([sys.executable, "-c", script], input=json.dumps(calls), capture_output=True,
+                              text=True, timeout=timeout)
+    except subprocess.TimeoutExpired:
+        pytest.fail(f"{[name for name, _ in calls]} did not return within {timeout} s")
+    assert done.returncode == 0, done.stderr[-2000:]
+    return json.loads(done.stdout)
+
+
+def value_error(message):
+    return ["error", "ValueError", message]
+
+
+@pytest.mark.parametrize("call, expected", [
+    (("fixweave_plan", [DEEP_ARRAY, OLD, "{root}", ""]),
+     value_error("JSON parse error: recursion limit exceeded at line 1 column 128")),
+    (("fixweave_plan", [OLD, DEEP_OBJECT, "{root}", ""]),
+     value_error("JSON parse error: recursion limit exceeded at line 1 column 636")),
+    (("fixweave_plan", [OLD, NEW, "{root}", DEEP_ARRAY]),
+     value_error("invalid type: sequence, expected a string at line 1 column 2")),
+    (("fixweave_plan", [OLD, NEW, "{root}", DEEP_OBJECT]),
+     value_error("EOF while parsing a value at line 1 column 5000000")),
+    (("synthesize_contracts", ["a", "1", "2", DEEP_ARRAY, "typescript"]),
+     value_error("invalid type: sequence, expected a string at line 1 column 2")),
+    (("synthesize_contracts", ["a", "1", "2", '[{"endpoint": "/x", "method": "get", "fields_to_verify": '
+                               + DEEP_ARRAY, "python"]),
+     value_error("invalid type: sequence, expected a string at line 1 column 58")),
+], ids=["plan-old", "plan-new", "plan-config-array", "plan-config-object", "contracts", "contracts-fields"])
+def test_a_million_levels_of_nesting_in_an_argument(tmp_path, call, expected):
+    name, args = call
+    args = [str(tmp_path) if a == "{root}" else a for a in args]
+    assert call_in_child([(name, args)])[0] == expected
+
+
+@pytest.mark.parametrize("manifest, lock, resolved", [
+    ('{"dependencies":' + DEEP_OBJECT, None, None),
+    ('{"dependencies": {"openai": "^4.2.0"}}', '{"packages":' + DEEP_OBJECT, "4.2.0"),
+], ids=["package.json", "package-lock.json"])
+def test_a_million_levels_of_nesting_in_the_manifests(tmp_path, manifest, lock, resolved):
+    write_tree(tmp_path, {"package.json": manifest, "src/app.ts": APP})
+    if lock is not None:
+        write_tree(tmp_path, {"package-lock.json": lock})
+    results = call_in_child([("dependency_graph_build", [str(tmp_path)]), ("dependency_graph_audit", [str(tmp_path)]),
+                             ("fixweave_plan", [OLD, NEW, str(tmp_path), OPENAI])])
+    assert [r[0] for r in results[:3]] == ["ok"] * 3
+    graph = json.loads(results[0][1])
+    assert [d["resolved_version"] for d in graph["manifest_deps"]] == ([resolved] if resolved else [])
+    assert len(graph["callsites"]) > 0
+    assert json.loads(results[2][1])["total_affected_callsites"] == 1
+
+
+def fifos(root):
+    for name in ("package.json", "package-lock.json", "pnpm-lock.yaml", "yarn.lock", "Cargo.toml", "Cargo.lock",
+                 "src/pipe.ts"):
+        os.mkfifo(root / name)
+
+
+def kernel_links(root):
+    for name, target in {"package.json": "/proc/self/pagemap", "package-lock.json": "/proc/self/pagemap",
+                         "src/x.ts": "/proc/self/pagemap", "src/status.ts": "/proc/self/status", "proc": "/proc",
+                         "sys": "/sys", "zero.ts": "/dev/zero"}.items():
+        os.symlink(target, root / name)
+
+
+def directories_as_manifests(root):
+    for name in ("package.json", "package-lock.json", "Cargo.toml"):
+        (root / name).mkdir()
+
+
+def cycles(root):
+    os.symlink(".", root / "src" / "loop")
+    os.symlink("..", root / "src" / "up")
+    os.symlink("b", root / "a")
+    os.symlink("a", root / "b")
+
+
+@pytest.mark.skipif(not os.path.exists("/proc/self/pagemap"), reason="needs the kernel's process file system")
+@pytest.mark.parametrize("make", [fifos, kernel_links, directories_as_manifests, cycles],
+                         ids=["fifos", "kernel-links", "directories", "cycles"])
+def test_special_files_and_cycles_leave_the_ordinary_tree(tmp_path, make):
+    write_tree(tmp_path, {"src/app.ts": APP})
+    make(tmp_path)
+    results = call_in_child([("dependency_graph_build", [str(tmp_path)]), ("dependency_graph_audit", [str(tmp_path)]),
+                             ("fixweave_plan", [OLD, NEW, str(tmp_path), OPENAI])])
+    assert [r[0] for r in results[:3]] == ["ok"] * 3
+    graph = json.loads(results[0][1])
+    assert graph["manifest_deps"] == []
+    assert {c["file_path"] for c in graph["callsites"]} == {str(tmp_path / "src" / "app.ts")}
+    assert json.loads(results[1][1])["total_callsites_mapped"] == len(graph["callsites"])
+    assert json.loads(results[2][1])["total_affected_callsites"] == 1
+
+
+def test_a_lattice_of_links_is_scanned_once_per_allowed_route(tmp_path):
+    # Thirty levels, each with a file and two links to the next: every route followed
+    # would reach the last level 2**29 times.
+    levels = 30
+    write_tree(tmp_path, {f"l{n:02d}/f.ts": APP for n in range(levels)})
+    for n in range(levels - 1):
+        for link in ("x", "y"):
+            os.symlink(f"../l{n + 1:02d}", tmp_path / f"l{n:02d}" / link)
+    results = call_in_child([("dependency_graph_build", [str(tmp_path)]), ("dependency_graph_audit", [str(tmp_path)]),
+                             ("fixweave_plan", [OLD, NEW, str(tmp_path), OPENAI])])
+    assert [r[0] for r in results[:3]] == ["ok"] * 3
+    # Every level directly from the root, and every level but the first once through a link.
+    assert json.loads(results[2][1])["total_affected_callsites"] == 2 * levels - 1
+
+
+@big
+def test_a_hundred_thousand_files_in_one_directory(tmp_path):
+    files = 100_000
+    for n in range(files):
+        (tmp_path / f"f{n:06d}.ts").write_text(APP if n % 1000 == 0 else "const x = 1;\n")
+    results = call_in_child([("dependency_graph_build", [str(tmp_path)]), ("dependency_graph_audit", [str(tmp_path)]),
+                             ("fixweave_plan", [OLD, NEW, str(tmp_path), OPENAI])], timeout=300)
+    assert [r[0] for r in results[:3]] == ["ok"] * 3
+    assert json.loads(results[2][1])["total_affected_files"] == files // 1000
+    print(f"peak resident size {results[3]} MB")
+
+
+@big
+def test_texts_of_a_hundred_megabytes_and_lines_of_ten(tmp_path):
+    line = "x" * 10_000_000
+    hundred = 100_000_000
+    write_tree(tmp_path, {"package.json": json.dumps({"dependencies": {"openai": "^4.2.0"}, "pad": "p" * hundred}),
+                          "src/app.ts": (line + "\n") * 3 + APP + line})
+    old = json.dumps({"info": {"title": "t" * hundred, "version": "1"},
+                      "paths": json.loads(OLD)["paths"]})
+    specs = json.dumps([{"endpoint": "/" + "e" * 1_000_000, "method": "get",
+                         "fields_to_verify": ["f" * 1_000_000] * 100}])
+    results = call_in_child([("dependency_graph_build", [str(tmp_path)]), ("dependency_graph_audit", [str(tmp_path)]),
+                             ("fixweave_plan", [old, NEW, str(tmp_path), OPENAI]),
+                             ("synthesize_contracts", ["a", "1", "2", specs, "python"])], timeout=300, memory=8 << 30)
+    assert [r[0] for r in results[:4]] == ["ok"] * 4
+    graph = json.loads(results[0][1])
+    assert [d["resolved_version"] for d in graph["manifest_deps"]] == ["4.2.0"]
+    assert json.loads(results[2][1])["total_affected_callsites"] == 1
+    # A field is written three times in the pytest file: the output is large by definition.
+    assert len(results[3][1]) > 300 * 1_000_000
+    print(f"pytest file {len(results[3][1])} characters, peak resident size {results[4]} MB")
