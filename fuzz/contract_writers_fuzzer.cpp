@@ -157,6 +157,13 @@ bool python_escape(std::string_view rest, std::string& value, std::size_t& used)
         case '"': value += '"'; return true;
         case 'n': value += '\n'; return true;
         case 'r': value += '\r'; return true;
+        case 'x':
+            if (rest.starts_with("x00")) {
+                used = 3;
+                value += '\0';
+                return true;
+            }
+            return false;
         default: return false;
     }
 }
@@ -227,6 +234,8 @@ void check_vitest(const std::string& file, const input& in, const std::vector<ex
 
 void check_pytest(const std::string& file, const std::vector<expected_case>& cases) {
     require(file.find('\r') == std::string::npos);
+    // Python compiles no source text that holds a NUL.
+    require(file.find('\0') == std::string::npos);
     const std::vector<std::string_view> lines = split(file, '\n');
     std::size_t n = 0;
     const auto next = [&]() -> std::string_view {

@@ -150,8 +150,9 @@ std::optional<fw::RouteTarget> plain_resolve(std::string_view expression, const 
     }
     if (found) return found;
     for (const fw::CanonicalRoute& row : fw::CANONICAL_ROUTES) {
-        const std::string with_paren = std::string(row.sdk_method) + "(";
-        if (expression == row.sdk_method || expression.starts_with(with_paren))
+        const std::size_t n = row.sdk_method.size();
+        const bool paren_follows = expression.size() > n && expression[n] == '(';
+        if (expression.starts_with(row.sdk_method) && (expression.size() == n || paren_follows))
             return fw::RouteTarget{std::string(row.http_method), std::string(row.path)};
     }
     return std::nullopt;
@@ -194,7 +195,8 @@ bool holds(std::string_view s, std::string_view part) { return s.find(part) != s
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size > 4096) return 0;
+    // Small inputs: every pattern meets every operation, and the plain reading is slow.
+    if (size > 1024) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::vector<operation> ops;
     std::vector<std::string> patterns;
@@ -204,8 +206,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (end == std::string_view::npos) end = text.size();
         const std::string_view line = text.substr(start, end - start);
         if (!line.empty() && line[0] >= '0' && line[0] <= '6') {
+            if (ops.size() == 24) break;
             ops.push_back({schema::method_words[line[0] - '0'], std::string(line.substr(1)), {}});
-        } else {
+        } else if (patterns.size() < 16) {
             patterns.emplace_back(line);
         }
         start = end + 1;
@@ -238,12 +241,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const fw::CanonicalRoute& row : fw::CANONICAL_ROUTES) expressions.push_back(std::string(row.sdk_method) + "(");
     for (const std::string& e : expressions) require(fw::resolve_sdk_method(e, index) == plain_resolve(e, ops));
 
-    // Verdicts of every pattern, as each kind, against every operation as the endpoint.
-    for (const operation& op : ops) {
+    // Verdicts of every pattern, as each kind, against a few operations as the endpoint.
+    std::vector<std::optional<fw::RouteTarget>> targets;
+    for (const std::string& pattern : patterns) targets.push_back(plain_resolve(fw::lookup_expression(pattern), ops));
+    for (std::size_t o = 0; o < ops.size() && o < 4; ++o) {
+        const operation& op = ops[o];
         schema::EndpointChange endpoint;
         endpoint.path = op.path;
         endpoint.method = std::string(op.method);
-        for (const std::string& pattern : patterns) {
+        for (std::size_t p = 0; p < patterns.size(); ++p) {
+            const std::string& pattern = patterns[p];
             for (const auto kind : {tolvane::ast::CallsiteKind::Import, tolvane::ast::CallsiteKind::MethodCall,
                                     tolvane::ast::CallsiteKind::UrlReference, tolvane::ast::CallsiteKind::TypeReference}) {
                 tolvane::ast::Callsite site;
@@ -263,7 +270,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                                                : fw::OutcomeKind::OtherOperation));
                         break;
                     case tolvane::ast::CallsiteKind::MethodCall: {
-                        const auto target = plain_resolve(fw::lookup_expression(pattern), ops);
+                        const std::optional<fw::RouteTarget>& target = targets[p];
                         if (target) {
                             const bool same = target->path == op.path && target->method == upper(op.method);
                             require(got.kind == (same ? fw::OutcomeKind::Confirmed : fw::OutcomeKind::OtherOperation));

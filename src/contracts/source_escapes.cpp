@@ -79,6 +79,7 @@ escape literal_escape(std::string_view s, std::size_t i, bool at_sign_escapes) {
         case '\'': return {"\\'"};
         case '\n': return {"\\n"};
         case '\r': return {"\\r"};
+        case '\0': return {"\\x00"};
         case '@':
             if (at_sign_escapes && begins_environment_word(s, i)) return {"\\u0040"};
             return {};
@@ -94,16 +95,18 @@ void append_javascript_string(std::string& out, std::string_view s) {
 }
 
 void append_python_string(std::string& out, std::string_view s) {
-    append_escaped<'\\', '\'', '\n', '\r'>(
+    // Python refuses to compile a source text that holds a NUL anywhere.
+    append_escaped<'\\', '\'', '\n', '\r', '\0'>(
         out, s, [](std::string_view v, std::size_t i) { return literal_escape(v, i, false); });
 }
 
 void append_docstring(std::string& out, std::string_view s) {
-    append_escaped<'\\', '"', '\n', '\r'>(out, s, [](std::string_view v, std::size_t i) -> escape {
+    append_escaped<'\\', '"', '\n', '\r', '\0'>(out, s, [](std::string_view v, std::size_t i) -> escape {
         switch (v[i]) {
             case '\\': return {"\\\\"};
             case '"': return {"\\\""};
             case '\n': return {"\\\\n"};
+            case '\0': return {"\\x00"};
             default: return {"\\\\r"};
         }
     });
@@ -127,10 +130,11 @@ void append_javascript_comment(std::string& out, std::string_view s) {
 }
 
 void append_python_comment(std::string& out, std::string_view s) {
-    append_escaped<'\n', '\r', ':', '='>(out, s, [](std::string_view v, std::size_t i) -> escape {
+    append_escaped<'\n', '\r', ':', '=', '\0'>(out, s, [](std::string_view v, std::size_t i) -> escape {
         switch (v[i]) {
             case '\n': return {"\\n"};
             case '\r': return {"\\r"};
+            case '\0': return {"\\x00"};
             case ':':
                 if (follows_coding(v, i)) return {"\\x3a"};
                 return {};

@@ -14,13 +14,14 @@ namespace tolvane::contracts {
 void append_javascript_string(std::string& out, std::string_view s);
 
 // The content of a single-quoted Python string literal: backslash, single quote, line
-// feed and carriage return written as escapes.
+// feed and carriage return written as escapes, and NUL as \x00 (Python compiles no
+// source text that holds one).
 void append_python_string(std::string& out, std::string_view s);
 
 // The content of a triple-double-quoted docstring: backslashes doubled and double
 // quotes escaped, so nothing can close it; a line feed or carriage return is written
 // as a backslash and n or r that stay in the docstring's text, so that no line of it
-// can begin with a doctest prompt.
+// can begin with a doctest prompt; NUL is written as \x00.
 void append_docstring(std::string& out, std::string_view s);
 
 // Text on a header comment line of the vitest file: line feed and carriage return as
@@ -30,7 +31,7 @@ void append_javascript_comment(std::string& out, std::string_view s);
 
 // Text on the first comment line of the pytest file: line feed and carriage return as
 // \n and \r, and the ":" or "=" right after "coding" as \x3a or \x3d, so that the line
-// never declares the file's source encoding.
+// never declares the file's source encoding; NUL as \x00.
 void append_python_comment(std::string& out, std::string_view s);
 
 }  // namespace tolvane::contracts

@@ -130,3 +130,15 @@ def test_non_ascii_names_through_the_module():
     assert "    def test_response_field__\u00E9tat__must_exist_in_new_schema(" in text
     assert "    def test_parameter__\u0663__must_be_present_in_request(" in text
     compile(text, "generated.py", "exec")
+
+
+def test_nul_characters_leave_a_python_file_that_compiles():
+    # Python refuses source text with a NUL anywhere: in a literal, a docstring or the
+    # header comment alike.
+    specs = [{"endpoint": "/x\u0000y", "method": "g\u0000et", "fields_to_verify": ["a\u0000b", "parameters.\u0000"]}]
+    text = core.synthesize_contracts("api\u0000", "1", "2", json.dumps(specs), "py")
+    assert "\0" not in text
+    assert "        assert 'a\\x00b' in response\n" in text
+    namespace = {}
+    exec(compile(text, "generated.py", "exec"), namespace)
+    assert namespace["TestGet_xy"].test_field__a_b__must_be_verified.__doc__ == "field 'a\u0000b' must be verified"
