@@ -47,6 +47,14 @@ const std::string& scratch() {
     return dir;
 }
 
+// Removes the scratch directory when the fuzzer ends.
+void remove_scratch() {
+    const std::string& dir = scratch();
+    unlink((dir + "/package.json").c_str());
+    unlink((dir + "/package-lock.json").c_str());
+    rmdir(dir.c_str());
+}
+
 void put(const std::string& path, std::optional<std::string_view> text) {
     unlink(path.c_str());
     if (!text) return;
@@ -90,6 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view manifest = text.substr(0, split);
     std::optional<std::string_view> lock;
     if (split != std::string_view::npos) lock = text.substr(split + 1);
+    static const bool registered = std::atexit(remove_scratch) == 0;
+    (void)registered;
     const std::string& dir = scratch();
     put(dir + "/package.json", manifest);
     put(dir + "/package-lock.json", lock);
