@@ -191,3 +191,19 @@ def test_texts_of_a_hundred_megabytes_and_lines_of_ten(tmp_path):
     # A field is written three times in the pytest file: the output is large by definition.
     assert len(results[3][1]) > 300 * 1_000_000
     print(f"pytest file {len(results[3][1])} characters, peak resident size {results[4]} MB")
+
+
+def test_names_and_versions_that_the_json_must_escape(tmp_path):
+    names = [b"a\xff.ts", b"q\"\\\n\t.ts", b"\xe2\x80\xa8.ts"]
+    for name in names:
+        with open(os.path.join(os.fsencode(tmp_path), name), "wb") as f:
+            f.write(APP.encode())
+    write_tree(tmp_path, {"package.json": '{"dependencies": {"openai": "^4\\u0000\\"\\n\\ud83d\\ude00"}}'})
+    results = call_in_child([("dependency_graph_build", [str(tmp_path)]), ("dependency_graph_audit", [str(tmp_path)]),
+                             ("fixweave_plan", [OLD, NEW, str(tmp_path), OPENAI])])
+    assert [r[0] for r in results[:3]] == ["ok"] * 3
+    graph = json.loads(results[0][1])
+    assert [d["resolved_version"] for d in graph["manifest_deps"]] == ["4\0\"\n\U0001F600"]
+    assert {c["file_path"][len(str(tmp_path)):] for c in graph["callsites"]} == {
+        "/a\uFFFD.ts", "/q\"\\\n\t.ts", "/\u2028.ts"}
+    assert json.loads(results[2][1])["total_affected_callsites"] == len(names)
