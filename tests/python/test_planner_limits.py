@@ -116,6 +116,13 @@ def kernel_links(root):
         os.symlink(target, root / name)
 
 
+def lock_on_the_childs_stdin(root):
+    # A link to a pipe, which is no regular file: it is refused without being read. A
+    # lock file that cannot be read fails the package's resolution, so it gets no node.
+    write_tree(root, {"package.json": '{"dependencies": {"openai": "^4.2.0"}}'})
+    os.symlink("/proc/self/fd/0", root / "package-lock.json")
+
+
 def directories_as_manifests(root):
     for name in ("package.json", "package-lock.json", "Cargo.toml"):
         (root / name).mkdir()
@@ -129,8 +136,8 @@ def cycles(root):
 
 
 @pytest.mark.skipif(not os.path.exists("/proc/self/pagemap"), reason="needs the kernel's process file system")
-@pytest.mark.parametrize("make", [fifos, kernel_links, directories_as_manifests, cycles],
-                         ids=["fifos", "kernel-links", "directories", "cycles"])
+@pytest.mark.parametrize("make", [fifos, kernel_links, lock_on_the_childs_stdin, directories_as_manifests, cycles],
+                         ids=["fifos", "kernel-links", "stdin-lock", "directories", "cycles"])
 def test_special_files_and_cycles_leave_the_ordinary_tree(tmp_path, make):
     write_tree(tmp_path, {"src/app.ts": APP})
     make(tmp_path)
