@@ -98,9 +98,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view manifest = text.substr(0, split);
     std::optional<std::string_view> lock;
     if (split != std::string_view::npos) lock = text.substr(split + 1);
+    const std::string& dir = scratch();
+    // Registered after the directory's name is made, so that it runs before the name
+    // is destroyed.
     static const bool registered = std::atexit(remove_scratch) == 0;
     (void)registered;
-    const std::string& dir = scratch();
     put(dir + "/package.json", manifest);
     put(dir + "/package-lock.json", lock);
 
