@@ -1,37 +1,16 @@
 // Rewrites TypeScript or JavaScript so that `.json()` response bodies pass through a schema's parse.
 #include "engines/rewriter/response_rewriter.hpp"
 
-#include <array>
 #include <optional>
 
 #include "common/internal_failure.hpp"
 #include "engines/ast/literal_set.hpp"
 #include "engines/rewriter/compiled_pattern.hpp"
+#include "engines/rewriter/rewrite_rules.hpp"
 
 namespace tolvane::rewriter {
 
 namespace {
-
-struct rewrite_rule {
-    std::string_view pattern;
-    std::array<std::string_view, 3> starts;  // how every match begins (unused ones empty)
-    std::string_view before_name;  // the template is before_name, schema_name, after_name
-    std::string_view after_name;
-    bool needs_endpoint;
-};
-
-// Patterns as written for a backtracking engine; `\s` is Unicode white space.
-constexpr std::array<rewrite_rule, 3> k_rules{{
-    {R"(\.then\s*\(\s*(?:\(?\s*([a-zA-Z0-9_$]+)\s*\)?)\s*=>\s*([a-zA-Z0-9_$]+)\.json\s*\(\s*\)\s*\))", {".then"},
-     ".then($1 => $2.json()).then(data => ", ".parse(data))", true},
-    {R"((const|let|var)\s+([a-zA-Z0-9_$]+)\s*=\s*await\s+([a-zA-Z0-9_$]+)\.json\s*\(\s*\))", {"const", "let", "var"}, "$1 $2 = ",
-     ".parse(await $3.json())", false},
-    {R"(return\s+await\s+([a-zA-Z0-9_$]+)\.json\s*\(\s*\))", {"return"}, "return ", ".parse(await $1.json())", false},
-}};
-
-// A line that begins with "import" and white space; the match runs on over the white
-// space after the line, up to its last line feed.
-constexpr std::string_view k_import_line_pattern = R"((?m)^import\s+.*?;?\s*$)";
 
 bool contains(std::string_view text, std::string_view needle) {
     return ast::find_literal(text, needle) != std::string_view::npos;
@@ -51,7 +30,7 @@ std::string add_import(std::string text, std::string_view schema_name, std::stri
     if (contains(text, concat("import { ", schema_name, " }")) || contains(text, concat("import {", schema_name, "}"))) {
         return text;
     }
-    auto import_lines = compiled_pattern::compile(k_import_line_pattern, match_starts{{"import"}, true});
+    auto import_lines = compiled_pattern::compile(import_line_pattern, import_line_starts());
     TOLVANE_CHECK(import_lines.ok(), "the import-line pattern does not compile");
     const std::size_t end = import_lines.value().end_of_last_match(text);
     if (end == std::string_view::npos) return import_line + text;
@@ -78,12 +57,8 @@ outcome<std::string> rewrite_response_parsing(std::string_view source_code, std:
     std::optional<std::string> rewritten;
     // Every rule's pattern is compiled even once a rule has applied, so that a pattern
     // that does not compile fails the call whatever the text.
-    for (const rewrite_rule& rule : k_rules) {
-        match_starts starts;
-        for (const std::string_view literal : rule.starts) {
-            if (!literal.empty()) starts.literals.push_back(literal);
-        }
-        auto pattern = compiled_pattern::compile(rule.pattern, std::move(starts));
+    for (const rewrite_rule& rule : rewrite_rules) {
+        auto pattern = compiled_pattern::compile(rule.pattern, rule.where_matches_start());
         if (!pattern.ok()) return std::move(pattern).take_failure();
         if (rewritten) continue;
         if (rule.needs_endpoint && !contains(source_code, needle)) continue;
