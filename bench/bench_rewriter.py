@@ -6,7 +6,9 @@ applies: the `.then` rule (its endpoint occurs), the assignment rule (the endpoi
 not occur), the return rule (a source without assignments). Python does the same steps
 with re (the three patterns in Python's spelling, re.sub with its own template syntax,
 and re.finditer for the import lines); "3 x re.sub" is re.sub of all three patterns over
-the text, whichever applies. Target: the module at most half of Python's time.
+the text, whichever applies. Target: the module at most half of Python's time. Last, the
+time of one call on a small file, most of which is compiling the four patterns (done
+anew on every call).
 """
 
 import argparse
@@ -118,6 +120,14 @@ def main():
         megabytes = len(source.encode()) / 1e6
         print(f"{name:<18}{megabytes:>7.1f}{module_best:>10.3f}{python_best:>10.3f}"
               f"{module_best / python_best:>8.2f}{subs_best:>14.3f}")
+    small = generate(0.002)
+    calls = 2000
+    module_best, _ = best_and_median(3, lambda: [_core.ast_polyglot_rewrite(
+        small, "ts", "/orders", "UserSchema", "./schemas") for _ in range(calls)])
+    python_best, _ = best_and_median(3, lambda: [python_rewrite(
+        small, "/orders", "UserSchema", "./schemas") for _ in range(calls)])
+    print(f"one call on {len(small)} bytes: module {module_best / calls * 1e6:.0f} us, "
+          f"python {python_best / calls * 1e6:.0f} us")
 
 
 if __name__ == "__main__":

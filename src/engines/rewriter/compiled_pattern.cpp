@@ -19,7 +19,8 @@ namespace {
 // Where the search resumes after a match: past its end, or one character further when
 // it was empty, so the pass always moves on and never stops inside a character.
 std::size_t resume_after(std::string_view text, std::size_t start, std::size_t end) {
-    if (end > start || end >= text.size()) return end + (end > start ? 0 : 1);
+    if (end > start) return end;
+    if (end >= text.size()) return end + 1;  // past the end: the pass is over
     std::size_t next = end + 1;
     while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
     return next;
