@@ -15,6 +15,11 @@ using count = std::uint64_t;
 
 enum class DependencyHealth : std::uint8_t { Healthy, Behind, Deprecated, Retired, Unknown };
 
+namespace detail {
+inline constexpr std::string_view dependency_health_names[] = {"Healthy", "Behind", "Deprecated", "Retired",
+                                                                "Unknown"};
+}  // namespace detail
+
 std::string_view dependency_health_name(DependencyHealth health);
 
 // One provider whose scan found at least one call site.
