@@ -83,7 +83,7 @@ void append_endpoint(std::string& out, const model::ImpactedEndpoint& e) {
     out += "### "sv;
     out += severity_tag(e.severity);
     out += " `"sv;
-    append_upper(out, e.method);
+    text::append_upper(out, e.method);
     out += ' ';
     out += e.path;
     out += "`\n\n"sv;
@@ -153,7 +153,7 @@ void append_verification(std::string& out, const std::vector<model::Verification
     out += "## Verification Requirements\n\n"sv;
     for (const model::VerificationSpec& s : specs) {
         out += "- `"sv;
-        append_upper(out, s.method);
+        text::append_upper(out, s.method);
         out += ' ';
         out += s.endpoint;
         out += "`: verify fields "sv;

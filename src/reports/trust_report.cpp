@@ -9,6 +9,7 @@
 
 #include "common/internal_failure.hpp"
 #include "reports/report_text.hpp"
+#include "text/unicode.hpp"
 
 namespace tolvane::reports {
 
@@ -65,7 +66,7 @@ void append_banner(std::string& out) {
 }
 
 void append_endpoint_line(std::string& out, const model::ImpactedEndpoint& e) {
-    append_upper(out, e.method);
+    text::append_upper(out, e.method);
     out += ' ';
     out += e.path;
     out += '\n';
