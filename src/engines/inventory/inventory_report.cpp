@@ -2,21 +2,11 @@
 #include "engines/inventory/inventory_report.hpp"
 
 #include <algorithm>
-#include <iterator>
 
-#include "common/internal_failure.hpp"
 #include "engines/ast/locator.hpp"
 #include "engines/ast/scan_config.hpp"
 
 namespace tolvane::inventory {
-
-static_assert(std::size(detail::dependency_health_names) == static_cast<std::size_t>(DependencyHealth::Unknown) + 1);
-
-std::string_view dependency_health_name(DependencyHealth health) {
-    const auto index = static_cast<std::size_t>(health);
-    TOLVANE_CHECK(index < std::size(detail::dependency_health_names), "dependency health out of range");
-    return detail::dependency_health_names[index];
-}
 
 DependencyStatus dependency_status(const ProviderInfo& row, const std::vector<ast::Callsite>& callsites) {
     std::vector<std::string> files;

@@ -20,8 +20,6 @@ inline constexpr std::string_view dependency_health_names[] = {"Healthy", "Behin
                                                                 "Unknown"};
 }  // namespace detail
 
-std::string_view dependency_health_name(DependencyHealth health);
-
 // One provider whose scan found at least one call site.
 struct DependencyStatus {
     std::string provider;

@@ -1,10 +1,15 @@
 // The inventory report as one pretty-printed JSON document, written by the field tables of its records.
 #include "engines/inventory/inventory_report.hpp"
+
+#include <iterator>
+
 #include "json/record_reader.hpp"
 
 namespace tolvane::inventory {
 
 namespace {
+
+static_assert(std::size(detail::dependency_health_names) == static_cast<std::size_t>(DependencyHealth::Unknown) + 1);
 
 constexpr auto dependency_health_cases = json::unit_variants<DependencyHealth>(detail::dependency_health_names);
 constexpr json::variant_desc<DependencyHealth> dependency_health{dependency_health_cases};
