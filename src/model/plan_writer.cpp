@@ -1,4 +1,4 @@
-// Writing a plan by the plan records' field tables: every record as an object with all of its keys, in declaration order.
+// Writing a plan by the plan records' field tables: every record an object with all its keys in order.
 #include "model/plan.hpp"
 #include "model/plan_fields.hpp"
 
