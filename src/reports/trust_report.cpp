@@ -26,19 +26,16 @@ constexpr std::size_t reason_count =
 using total = unsigned __int128;
 
 // Everything the headers need before the first section is written, gathered in one
-// pass over the endpoints, with a bound of the report's length for the reservation.
+// pass over the endpoints.
 struct tallies {
     total confirmed = 0;
     total unaffected = 0;
     total unresolved = 0;
     std::array<std::size_t, reason_count> per_reason{};
-    std::size_t size_bound = 0;
 };
 
 tallies tally(const model::MaintenancePlan& plan) {
-    constexpr std::size_t number = 20;
     tallies t;
-    t.size_bound = 1024 + plan.api_name.size();
     for (const model::ImpactedEndpoint& e : plan.impacted_endpoints) {
         t.confirmed += e.confirmed_count;
         t.unaffected += e.false_positive_count;
@@ -47,14 +44,6 @@ tallies tally(const model::MaintenancePlan& plan) {
             auto reason = static_cast<std::size_t>(u.reason);
             TOLVANE_CHECK(reason < reason_count, "unresolved reason outside its enumeration");
             ++t.per_reason[reason];
-        }
-        // Each endpoint may appear in two sections, with its fixed texts.
-        t.size_bound += 2 * (e.method.size() + e.path.size()) + 512;
-        for (const model::AffectedCallsite& c : e.affected_callsites) {
-            t.size_bound += 4 + number + c.file_path.size();
-        }
-        for (const model::AffectedCallsite& c : e.provably_unaffected_callsites) {
-            t.size_bound += 8 + number + c.file_path.size() + c.matched_pattern.size();
         }
     }
     return t;
@@ -170,7 +159,6 @@ std::string render_trust_report(const model::MaintenancePlan& plan) {
     using namespace std::string_view_literals;
     const detail::tallies t = detail::tally(plan);
     std::string out;
-    out.reserve(t.size_bound);
 
     detail::append_banner(out);
     out += "UPSTREAM CONTRACT DRIFT: "sv;
