@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         rule_case{"empty_text", "", {}}, rule_case{"no_lines_hit", "nothing\nat all\n", {}}),
     [](const ::testing::TestParamInfo<rule_case>& info) { return std::string(info.param.name); });
 
-TEST(FileRules, OpenAiExamples) {
+TEST(file_rules, open_ai_examples) {
     const ScanConfig openai{{"openai"}, {}, {}, {}};
     EXPECT_EQ(scan(openai, "const openai = new OpenAI()\n"), std::vector<std::string>{});
     EXPECT_EQ(scan(openai, "import OpenAI from 'openai';\n"), std::vector<std::string>{"1:21 Import openai"});
@@ -107,13 +107,13 @@ TEST(FileRules, OpenAiExamples) {
               (std::vector<std::string>{"1:8 Import openai", "3:1 MethodCall openai via oa"}));
 }
 
-TEST(FileRules, ImportTestIsPerSdkName) {
+TEST(file_rules, import_test_is_per_sdk_name) {
     const ScanConfig config{{"stripe", "@stripe/stripe-node"}, {}, {}, {}};
     EXPECT_EQ(scan(config, "import { Stripe } from '@stripe/stripe-node'\n"),
               (std::vector<std::string>{"1:25 Import @stripe/stripe-node", "1:10 TypeReference Stripe"}));
 }
 
-TEST(FileRules, EmptyTextsMatchEveryLine) {
+TEST(file_rules, empty_texts_match_every_line) {
     // An empty pattern is at column 1 of every line that is not a comment line.
     EXPECT_EQ(scan(ScanConfig{{}, {}, {""}, {}}, "a\n// b\n\nc"),
               (std::vector<std::string>{"1:1 MethodCall ", "3:1 MethodCall ", "4:1 MethodCall "}));
@@ -123,12 +123,12 @@ TEST(FileRules, EmptyTextsMatchEveryLine) {
     EXPECT_EQ(scan(ScanConfig{{}, {""}, {}, {}}, "// a\n"), std::vector<std::string>{"1:1 UrlReference "});
 }
 
-TEST(FileRules, DuplicateEntriesYieldDuplicateRecords) {
+TEST(file_rules, duplicate_entries_yield_duplicate_records) {
     EXPECT_EQ(scan(ScanConfig{{}, {}, {"run", "run"}, {}}, "x.run()\n"),
               (std::vector<std::string>{"1:3 MethodCall run", "1:3 MethodCall run"}));
 }
 
-TEST(FileRules, AliasStartingWithSeveralBytes) {
+TEST(file_rules, alias_starting_with_several_bytes) {
     EXPECT_EQ(scan(stripe_config(), "const \xC3\xA9" "client = require('stripe')\nx\xC3\xA9" "client.run()\n"),
               std::vector<std::string>{"1:27 Import stripe"});
     // A byte of a multi-byte character before the alias is no ASCII letter.
@@ -136,7 +136,7 @@ TEST(FileRules, AliasStartingWithSeveralBytes) {
               (std::vector<std::string>{"1:25 Import stripe", "2:3 MethodCall stripe via client"}));
 }
 
-TEST(FileRules, FirstAliasEntryWinsAndOneCallPerLine) {
+TEST(file_rules, first_alias_entry_wins_and_one_call_per_line) {
     const ScanConfig config{{"stripe", "openai"}, {}, {}, {}};
     const std::string text =
         "const b = new Openai()\n"
@@ -147,7 +147,7 @@ TEST(FileRules, FirstAliasEntryWinsAndOneCallPerLine) {
                                                             "3:8 MethodCall openai via b"}));
 }
 
-TEST(FileRules, ManyAliasesGiveTheSameRecords) {
+TEST(file_rules, many_aliases_give_the_same_records) {
     // More distinct aliases than the finder searches one by one: the indexed search
     // must make the same choices (insertion order wins, first accepted occurrence).
     std::string text;
@@ -168,7 +168,7 @@ struct finder_case {
     std::size_t position;
 };
 
-TEST(AliasCallFinder, LinearAndIndexedAgree) {
+TEST(alias_call_finder, linear_and_indexed_agree) {
     const finder_case cases[] = {
         {"client.run()", {"client"}, 0, 0},
         {"myclient.run() client.x", {"client"}, 0, 15},
@@ -214,7 +214,7 @@ namespace {
 // Random files made of the pieces the rules react to. Examining only the lines that
 // hold a literal (and the indexed alias search) must give exactly the records of
 // examining every line with one search per alias.
-TEST(FileRules, LineSelectionChangesNoRecord) {
+TEST(file_rules, line_selection_changes_no_record) {
     const std::vector<std::string> pieces{
         "stripe", "Stripe", "openai", "Openai", "Sdk", "new ", "const ", "let ", "var ", " = ", "=",
         "require('", "require(\"", "'", "\"", "import ", " as ", "from ", ".", "//", "#", "*", "/*",

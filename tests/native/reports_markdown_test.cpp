@@ -24,7 +24,7 @@ std::string summary(const std::string& breaking, const std::string& files, const
            " |\n| Patch targets | " + targets + " |\n\n";
 }
 
-TEST(MarkdownReport, CleanPlanStopsAfterStatusWhateverItLists) {
+TEST(markdown_report, clean_plan_stops_after_status_whatever_it_lists) {
     model::MaintenancePlan p = plan(PlanStatus::Clean);
     p.breaking_changes = 4;
     p.impacted_endpoints.push_back(endpoint("get", "/v1/charges", 1, 0, 0, 1));
@@ -33,7 +33,7 @@ TEST(MarkdownReport, CleanPlanStopsAfterStatusWhateverItLists) {
     EXPECT_EQ(render_markdown_report(p), title + "[STATUS: CLEAN] **No breaking changes detected.**\n\n");
 }
 
-TEST(MarkdownReport, NoImpactWithEmptyListsHasSummaryAndFooterOnly) {
+TEST(markdown_report, no_impact_with_empty_lists_has_summary_and_footer_only) {
     model::MaintenancePlan p = plan(PlanStatus::NoImpact);
     p.breaking_changes = 2;
     EXPECT_EQ(render_markdown_report(p),
@@ -43,7 +43,7 @@ TEST(MarkdownReport, NoImpactWithEmptyListsHasSummaryAndFooterOnly) {
 
 // Every section present; counts disagree with the lists on purpose, and values carry
 // Markdown characters, inner blank runs and line breaks that must go in unchanged.
-TEST(MarkdownReport, ActionRequiredPlanWithEverySection) {
+TEST(markdown_report, action_required_plan_with_every_section) {
     model::MaintenancePlan p = plan(PlanStatus::ActionRequired);
     p.breaking_changes = 3;
     p.total_affected_files = 7;                        // stored, not counted
@@ -116,7 +116,7 @@ TEST(MarkdownReport, ActionRequiredPlanWithEverySection) {
 }
 
 // Sections 5 to 7 come and go with their own lists only.
-TEST(MarkdownReport, OnlyVerificationSpecs) {
+TEST(markdown_report, only_verification_specs) {
     model::MaintenancePlan p = plan(PlanStatus::NoImpact);
     p.verification_specs = {{"/v1/a", "put", {"id"}}};
     EXPECT_EQ(render_markdown_report(p),
@@ -142,7 +142,7 @@ const method_case method_cases[] = {
     {"digits and marks", "m-1_\u00E9", "M-1_\u00C9"},
 };
 
-TEST(MarkdownReport, MethodsUpperCasedByFullMapping) {
+TEST(markdown_report, methods_upper_cased_by_full_mapping) {
     for (const method_case& c : method_cases) {
         SCOPED_TRACE(c.label);
         model::MaintenancePlan p = plan(PlanStatus::NoImpact);

@@ -42,14 +42,14 @@ const std::string no_confirmed = "[CONFIRMED AFFECTED] 0 callsites\n\n  (None)\n
 const std::string no_unaffected = "[PROVABLY UNAFFECTED] 0 callsites\n\n  (None)\n\n---\n\n";
 const std::string no_unresolved = "[UNRESOLVED: HUMAN REVIEW REQUIRED] 0 references\n\n  (None)\n\n";
 
-TEST(TrustReport, NoEndpoints) {
+TEST(trust_report, no_endpoints) {
     EXPECT_EQ(render_trust_report(plan(PlanStatus::NoImpact)),
               opening + no_confirmed + no_unaffected + no_unresolved + closing);
 }
 
 // Headers follow the stored counts, listings follow the lists, and the tally is in
 // name order (not declaration order) over every endpoint's list.
-TEST(TrustReport, EverySectionListed) {
+TEST(trust_report, every_section_listed) {
     model::MaintenancePlan p = plan(PlanStatus::ActionRequired);
 
     model::ImpactedEndpoint charges = endpoint("get", "/v1/charges", 1, 2, 1);
@@ -96,7 +96,7 @@ TEST(TrustReport, EverySectionListed) {
     EXPECT_EQ(render_trust_report(p), expected);
 }
 
-TEST(TrustReport, UnresolvedTotalZeroIgnoresListedEntries) {
+TEST(trust_report, unresolved_total_zero_ignores_listed_entries) {
     model::MaintenancePlan p = plan(PlanStatus::NoImpact);
     model::ImpactedEndpoint e = endpoint("get", "/a", 0, 0, 0);
     e.unresolved_callsites = {unresolved(R::TypeReference)};
@@ -104,7 +104,7 @@ TEST(TrustReport, UnresolvedTotalZeroIgnoresListedEntries) {
     EXPECT_EQ(render_trust_report(p), opening + no_confirmed + no_unaffected + no_unresolved + closing);
 }
 
-TEST(TrustReport, UnresolvedTotalWithoutEntriesHasEmptyTally) {
+TEST(trust_report, unresolved_total_without_entries_has_empty_tally) {
     model::MaintenancePlan p = plan(PlanStatus::NoImpact);
     p.impacted_endpoints = {endpoint("get", "/a", 0, 0, 2)};
     EXPECT_EQ(render_trust_report(p), opening + no_confirmed + no_unaffected +
@@ -113,7 +113,7 @@ TEST(TrustReport, UnresolvedTotalWithoutEntriesHasEmptyTally) {
 }
 
 // Every reason name is tallied under its own name, in ascending byte order.
-TEST(TrustReport, AllThirteenReasonsInNameOrder) {
+TEST(trust_report, all_thirteen_reasons_in_name_order) {
     model::MaintenancePlan p = plan(PlanStatus::NoImpact);
     model::ImpactedEndpoint e = endpoint("get", "/a", 0, 0, 13);
     for (int r = 12; r >= 0; --r) e.unresolved_callsites.push_back(unresolved(static_cast<R>(r)));
@@ -131,7 +131,7 @@ TEST(TrustReport, AllThirteenReasonsInNameOrder) {
 
 // Stored counts may add up past 64 bits; the totals stay exact, so a sum that would
 // wrap to 0 still lists its endpoints instead of claiming "(None)".
-TEST(TrustReport, TotalsBeyondSixtyFourBitsStayExact) {
+TEST(trust_report, totals_beyond_sixty_four_bits_stay_exact) {
     model::MaintenancePlan p = plan(PlanStatus::ActionRequired);
     p.impacted_endpoints = {endpoint("get", "/a", UINT64_MAX, UINT64_MAX, UINT64_MAX),
                             endpoint("get", "/b", 1, UINT64_MAX, UINT64_MAX)};
@@ -143,7 +143,7 @@ TEST(TrustReport, TotalsBeyondSixtyFourBitsStayExact) {
 }
 
 // The status never changes the layout.
-TEST(TrustReport, CleanPlanRendersLikeAnyOther) {
+TEST(trust_report, clean_plan_renders_like_any_other) {
     model::MaintenancePlan p = plan(PlanStatus::Clean);
     model::ImpactedEndpoint e = endpoint("get", "/a", 1);
     e.affected_callsites = {site("f.ts", 7)};

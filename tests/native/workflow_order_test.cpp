@@ -72,7 +72,7 @@ const order_case order_cases[] = {
     {"duplicate name with other steps", {{"a", {}}, {"x", {}}, {"b", {}}, {"x", {"a"}}}, {}, true},
 };
 
-TEST(WorkflowExecutionOrder, Cases) {
+TEST(workflow_execution_order, cases) {
     for (const order_case& c : order_cases) {
         SCOPED_TRACE(c.label);
         auto result = execution_order(make_workflow(c.steps));
@@ -88,7 +88,7 @@ TEST(WorkflowExecutionOrder, Cases) {
 
 // A long chain given in reverse document order, with fan-in onto its last step:
 // each link becomes ready only once its predecessor is placed.
-TEST(WorkflowExecutionOrder, LongChainWithFanIn) {
+TEST(workflow_execution_order, long_chain_with_fan_in) {
     const int length = 2000;
     std::vector<step_row> rows;
     auto name_of = [](int i) { return "s" + std::to_string(100000 + i); };
@@ -137,7 +137,7 @@ std::optional<names> reference_order(const std::vector<step_row>& steps) {
 
 // Random workflows over names that share long prefixes and differ in length, with a
 // few cycles, self-references, missing names and repeats, against the plain algorithm.
-TEST(WorkflowExecutionOrder, AgreesWithPlainAlgorithmOnRandomWorkflows) {
+TEST(workflow_execution_order, agrees_with_plain_algorithm_on_random_workflows) {
     std::mt19937 random(12345);
     const char* stems[] = {"", "a", "step-number-", "step-number-1", "\xC3\xA9tape-", "Z"};
     int ordered = 0;
@@ -212,7 +212,7 @@ const validation_case validation_cases[] = {
       "Step 'a' depends on 'y' which does not exist"}},
 };
 
-TEST(WorkflowValidation, Cases) {
+TEST(workflow_validation, cases) {
     for (const validation_case& c : validation_cases) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(validate_workflow(make_workflow(c.steps)), c.expected);
