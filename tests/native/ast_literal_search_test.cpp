@@ -110,7 +110,9 @@ TEST(literal_set, many_texts_still_find_every_line) {
         text += i % 3 == 0 ? "long.n" + std::to_string(i) + ";x\n" : "no hit here\n";
     }
     const literal_set set(texts);
-    EXPECT_LE(set.texts().size(), 600u);
+    // All 300 short texts stay (none holds another); of the long ones, those holding one
+    // of the first 64 kept (n0; to n63;) are dropped, the other 236 stay.
+    EXPECT_EQ(set.texts().size(), 300u + 236u);
     std::vector<std::size_t> expected;
     for (std::size_t start = 0, line = 0; start < text.size(); ++line) {
         if (line % 3 == 0) expected.push_back(start);
