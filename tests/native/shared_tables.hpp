@@ -28,9 +28,9 @@ inline json::value load(std::string_view name) {
     return std::move(table).value();
 }
 
-// The cases of a table: the array under its "cases" key.
-inline std::span<const json::value> cases_of(const json::value& table) {
-    const json::value* cases = table.find("cases");
+// The cases of a table: the array under `key`.
+inline std::span<const json::value> cases_of(const json::value& table, std::string_view key = "cases") {
+    const json::value* cases = table.find(key);
     EXPECT_TRUE(cases != nullptr && !cases->elements().empty()) << "a shared table without cases";
     return cases == nullptr ? std::span<const json::value>() : cases->elements();
 }
