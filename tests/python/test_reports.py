@@ -2,6 +2,7 @@
 reader's messages passed through unchanged."""
 
 import json
+from pathlib import Path
 
 import pytest
 
@@ -304,52 +305,9 @@ def test_other_json_forms_render_alike(render):
     assert render(plan_json=ACTION_PLAN) == render(ACTION_PLAN)
 
 
-REASONS = ("`ImportReference`, `TypeReference`, `DynamicMethodChain`, `DynamicEndpointConstruction`, "
-           "`CustomWrapper`, `GenericHttpClient`, `GeneratedCode`, `ReflectionOrMetaprogramming`, "
-           "`MissingSpecMapping`, `AmbiguousOperation`, `RuntimeOnlyDependency`, `InsufficientEvidence`, "
-           "`UnsupportedLanguageConstruct`")
-
-_VALID = plan("Clean")
-_NO_COUNTS = json.dumps({k: v for k, v in json.loads(_VALID).items()
-                         if k not in ("breaking_changes", "total_affected_files", "total_affected_callsites")})
-_NINE = json.dumps(list(json.loads(_VALID).values())[:9])
-_BAD_REASON = plan("NoImpact", impacted_endpoints=[
-    endpoint("get", "/a", unresolved_callsites=[unresolved("Import")])])
-_BAD_SEVERITY = plan("NoImpact", impacted_endpoints=[endpoint("get", "/a", severity="Critical")])
-_NULL_LIST = plan("NoImpact", impacted_endpoints=[endpoint("get", "/a", unresolved_callsites=None)])
-
-
-def _after(text, piece):
-    """The column just after the first occurrence of piece (texts of one line)."""
-    return text.index(piece) + len(piece)
-
-
-_CRITICAL, _IMPORT, _NULL = '"Critical"', '"Import"', '"unresolved_callsites": null'
-
-
-MALFORMED = [
-    ("", "EOF while parsing a value at line 1 column 0"),
-    ("{}", "missing field `status` at line 1 column 2"),
-    ("[]", "invalid length 0, expected struct MaintenancePlan with 10 elements at line 1 column 2"),
-    ("null", "invalid type: null, expected struct MaintenancePlan at line 1 column 4"),
-    (_VALID + " x", f"trailing characters at line 1 column {len(_VALID) + 2}"),
-    ('{"status": "clean"}',
-     "unknown variant `clean`, expected one of `Clean`, `NoImpact`, `ActionRequired` at line 1 column 18"),
-    ('{"Status": "Clean"}', "missing field `status` at line 1 column 19"),
-    ('{"status": "Clean", "api_name": null}',
-     "invalid type: null, expected a string at line 1 column 36"),
-    ('{"status": "Clean", "status": "Clean"}', "duplicate field `status` at line 1 column 28"),
-    (_NO_COUNTS, f"missing field `breaking_changes` at line 1 column {len(_NO_COUNTS)}"),
-    (_NINE, f"invalid length 9, expected struct MaintenancePlan with 10 elements at line 1 column {len(_NINE)}"),
-    (_BAD_SEVERITY,
-     "unknown variant `Critical`, expected one of `Info`, `Warning`, `Breaking` "
-     f"at line 1 column {_after(_BAD_SEVERITY, _CRITICAL)}"),
-    (_BAD_REASON,
-     f"unknown variant `Import`, expected one of {REASONS} at line 1 column {_after(_BAD_REASON, _IMPORT)}"),
-    (_NULL_LIST,
-     "invalid type: null, expected a sequence "
-     f"at line 1 column {_after(_NULL_LIST, _NULL)}"),
-]
+# Shared with the native plan-reader tests: texts the reader refuses, with its message.
+with open(Path(__file__).resolve().parents[1] / "data" / "malformed_plans.json", encoding="utf-8") as table:
+    MALFORMED = [(c["text"], c["message"]) for c in json.load(table)["cases"]]
 
 
 @pytest.mark.parametrize("render", RENDERERS)
