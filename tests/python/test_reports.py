@@ -63,39 +63,6 @@ ACTION_PLAN = plan(
                          "fields_to_verify": ["currency", "amount"]}],
 )
 
-BANNER = "=" * 80
-
-NONE_SECTIONS = (
-    "[CONFIRMED AFFECTED] 0 callsites\n\n  (None)\n\n---\n\n"
-    "[PROVABLY UNAFFECTED] 0 callsites\n\n  (None)\n\n---\n\n"
-    "[UNRESOLVED: HUMAN REVIEW REQUIRED] 0 references\n\n  (None)\n\n"
-)
-
-EVIDENCE = (
-    "  Evidence:\n"
-    "  - SDK operation resolved\n"
-    "  - HTTP method matched\n"
-    "  - Endpoint path matched\n"
-    "  - Changed parameter or response field verified\n"
-    "  - Surgical patch rule available\n\n"
-    "  Action:\n"
-    "  Surgical patch generated & queued for isolated verification.\n\n"
-)
-
-REJECTION = (
-    "  Reason:\n"
-    "  SDK reference resolves to a different API operation.\n\n"
-    "  Action:\n"
-    "  Zero change required. Proactively rejected from patch queue.\n\n"
-)
-
-QUARANTINE = (
-    "  Auto-fix:\n"
-    "  DISABLED (Evidence threshold not met. Quarantined for safety.)\n\n"
-    "  Reason:\n"
-    "  Static AST cannot prove target API contract without runtime traces.\n\n"
-)
-
 MARKDOWN_CASES = [
     pytest.param(
         plan("Clean", breaking_changes=3, impacted_endpoints=[endpoint("get", "/a", 1, 0, 0, 1)],
@@ -197,96 +164,9 @@ def test_markdown_report(plan_json, expected):
     assert core.render_report_markdown(plan_json) == expected
 
 
-TRUST_CASES = [
-    pytest.param(
-        plan("NoImpact"),
-        f"{BANNER}\nUPSTREAM CONTRACT DRIFT: Payments API\n{BANNER}\n\n" + NONE_SECTIONS + f"{BANNER}\n",
-        id="no endpoints"),
-    pytest.param(
-        ACTION_PLAN,
-        f"{BANNER}\nUPSTREAM CONTRACT DRIFT: Payments API\n{BANNER}\n\n"
-        "[CONFIRMED AFFECTED] 1 callsites\n\n"
-        "POST /v1/charges\n"
-        "  src/billing.ts:L14\n" + EVIDENCE +
-        "---\n\n"
-        "[PROVABLY UNAFFECTED] 1 callsites\n\n"
-        "Target Endpoint: POST /v1/charges\n"
-        "  src/refund.ts:L8 (`refunds.create`)\n"
-        "  Reason:\n"
-        "  SDK reference resolves to a different API operation.\n\n"
-        "  Action:\n"
-        "  Zero change required. Proactively rejected from patch queue.\n\n"
-        "---\n\n"
-        "[UNRESOLVED: HUMAN REVIEW REQUIRED] 2 references\n\n"
-        "  ImportReference: 1\n"
-        "  TypeReference: 1\n"
-        "\n" + QUARANTINE + f"{BANNER}\n",
-        id="action required with every section"),
-    # Totals are sums of stored counts; the lines and the tally follow the lists, the
-    # tally in name order over all endpoints, whatever their own counts say.
-    pytest.param(
-        plan("Clean", impacted_endpoints=[
-            endpoint("get", "/a", 2, 0, 1,
-                     unresolved_callsites=[unresolved("MissingSpecMapping"), unresolved("ImportReference")]),
-            endpoint("put", "/b", 0, 0, 2,
-                     affected_callsites=[site("hidden.ts", 1)],
-                     unresolved_callsites=[unresolved("ImportReference"), unresolved("CustomWrapper")]),
-            endpoint("delete", "/c", 1, 0, 0, affected_callsites=[site("c.ts", 3), site("c.ts", 9)]),
-        ]),
-        f"{BANNER}\nUPSTREAM CONTRACT DRIFT: Payments API\n{BANNER}\n\n"
-        "[CONFIRMED AFFECTED] 3 callsites\n\n"
-        "GET /a\n" + EVIDENCE +
-        "DELETE /c\n  c.ts:L3\n  c.ts:L9\n" + EVIDENCE +
-        "---\n\n"
-        "[PROVABLY UNAFFECTED] 0 callsites\n\n  (None)\n\n---\n\n"
-        "[UNRESOLVED: HUMAN REVIEW REQUIRED] 3 references\n\n"
-        "  CustomWrapper: 1\n"
-        "  ImportReference: 2\n"
-        "  MissingSpecMapping: 1\n"
-        "\n" + QUARANTINE + f"{BANNER}\n",
-        id="counts and lists disagree"),
-    pytest.param(
-        plan("NoImpact", impacted_endpoints=[
-            endpoint("get", "/a", 0, 0, 0, unresolved_callsites=[unresolved("TypeReference")]),
-            endpoint("get", "/b", 0, 0, 0, provably_unaffected_callsites=[site("p.ts", 1, "", "p")])]),
-        f"{BANNER}\nUPSTREAM CONTRACT DRIFT: Payments API\n{BANNER}\n\n" + NONE_SECTIONS + f"{BANNER}\n",
-        id="zero totals hide listed entries"),
-    # The rejected section keys on each endpoint's own count as the confirmed one does:
-    # a count with an empty list still gets its heading and fixed texts, a listed entry
-    # under a zero count is not shown.
-    pytest.param(
-        plan("NoImpact", impacted_endpoints=[
-            endpoint("get", "/a", 0, 2, 0),
-            endpoint("put", "/b", 0, 0, 0, provably_unaffected_callsites=[site("p.ts", 1, "", "p")]),
-            endpoint("post", "/c", 0, 1, 0, provably_unaffected_callsites=[site("c.ts", 5, "", "")])]),
-        f"{BANNER}\nUPSTREAM CONTRACT DRIFT: Payments API\n{BANNER}\n\n"
-        "[CONFIRMED AFFECTED] 0 callsites\n\n  (None)\n\n---\n\n"
-        "[PROVABLY UNAFFECTED] 3 callsites\n\n"
-        "Target Endpoint: GET /a\n" + REJECTION +
-        "Target Endpoint: POST /c\n"
-        "  c.ts:L5 (``)\n" + REJECTION +
-        "---\n\n"
-        "[UNRESOLVED: HUMAN REVIEW REQUIRED] 0 references\n\n  (None)\n\n" + f"{BANNER}\n",
-        id="rejected section follows each endpoint's own count"),
-    pytest.param(
-        plan("NoImpact", impacted_endpoints=[endpoint("get", "/a", 0, 0, 2)]),
-        f"{BANNER}\nUPSTREAM CONTRACT DRIFT: Payments API\n{BANNER}\n\n"
-        "[CONFIRMED AFFECTED] 0 callsites\n\n  (None)\n\n---\n\n"
-        "[PROVABLY UNAFFECTED] 0 callsites\n\n  (None)\n\n---\n\n"
-        "[UNRESOLVED: HUMAN REVIEW REQUIRED] 2 references\n\n\n" + QUARANTINE + f"{BANNER}\n",
-        id="unresolved total without entries"),
-    # Two stored counts whose sum passes 64 bits: the total is the exact sum, and the
-    # listing is not replaced by "(None)" as a wrapped sum of 0 would do.
-    pytest.param(
-        plan("ActionRequired", impacted_endpoints=[
-            endpoint("get", "/a", 18446744073709551615), endpoint("get", "/b", 1)]),
-        f"{BANNER}\nUPSTREAM CONTRACT DRIFT: Payments API\n{BANNER}\n\n"
-        "[CONFIRMED AFFECTED] 18446744073709551616 callsites\n\n"
-        "GET /a\n" + EVIDENCE + "GET /b\n" + EVIDENCE + "---\n\n"
-        "[PROVABLY UNAFFECTED] 0 callsites\n\n  (None)\n\n---\n\n"
-        "[UNRESOLVED: HUMAN REVIEW REQUIRED] 0 references\n\n  (None)\n\n" + f"{BANNER}\n",
-        id="totals beyond 64 bits"),
-]
+# Shared with the native trust-report tests: plans and their whole reports.
+with open(Path(__file__).resolve().parents[1] / "data" / "trust_reports.json", encoding="utf-8") as table:
+    TRUST_CASES = [pytest.param(json.dumps(c["plan"]), c["report"], id=c["name"]) for c in json.load(table)["cases"]]
 
 
 @pytest.mark.parametrize("plan_json, expected", TRUST_CASES)
