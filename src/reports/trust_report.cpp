@@ -61,21 +61,32 @@ void append_endpoint_line(std::string& out, const model::ImpactedEndpoint& e) {
     out += '\n';
 }
 
+// A section's heading with its total; "(None)" stands for the listing when the total
+// is 0. Whether the listing follows.
+bool append_heading(std::string& out, std::string_view heading, total count, std::string_view unit) {
+    out += heading;
+    append_decimal(out, count);
+    out += unit;
+    if (count != 0) return true;
+    out += "  (None)\n\n"sv;
+    return false;
+}
+
+// "  {file}:L{line}", the start of a call site's line in a listing.
+void append_site(std::string& out, const model::AffectedCallsite& c) {
+    out += "  "sv;
+    out += c.file_path;
+    out += ":L"sv;
+    append_decimal(out, c.line_number);
+}
+
 void append_confirmed(std::string& out, const model::MaintenancePlan& plan, total confirmed) {
-    out += "[CONFIRMED AFFECTED] "sv;
-    append_decimal(out, confirmed);
-    out += " callsites\n\n"sv;
-    if (confirmed == 0) {
-        out += "  (None)\n\n"sv;
-    } else {
+    if (append_heading(out, "[CONFIRMED AFFECTED] "sv, confirmed, " callsites\n\n"sv)) {
         for (const model::ImpactedEndpoint& e : plan.impacted_endpoints) {
             if (e.confirmed_count == 0) continue;
             append_endpoint_line(out, e);
             for (const model::AffectedCallsite& c : e.affected_callsites) {
-                out += "  "sv;
-                out += c.file_path;
-                out += ":L"sv;
-                append_decimal(out, c.line_number);
+                append_site(out, c);
                 out += '\n';
             }
             out += "  Evidence:\n"
@@ -92,21 +103,13 @@ void append_confirmed(std::string& out, const model::MaintenancePlan& plan, tota
 }
 
 void append_unaffected(std::string& out, const model::MaintenancePlan& plan, total unaffected) {
-    out += "[PROVABLY UNAFFECTED] "sv;
-    append_decimal(out, unaffected);
-    out += " callsites\n\n"sv;
-    if (unaffected == 0) {
-        out += "  (None)\n\n"sv;
-    } else {
+    if (append_heading(out, "[PROVABLY UNAFFECTED] "sv, unaffected, " callsites\n\n"sv)) {
         for (const model::ImpactedEndpoint& e : plan.impacted_endpoints) {
             if (e.false_positive_count == 0) continue;
             out += "Target Endpoint: "sv;
             append_endpoint_line(out, e);
             for (const model::AffectedCallsite& c : e.provably_unaffected_callsites) {
-                out += "  "sv;
-                out += c.file_path;
-                out += ":L"sv;
-                append_decimal(out, c.line_number);
+                append_site(out, c);
                 out += " (`"sv;
                 out += c.matched_pattern;
                 out += "`)\n"sv;
@@ -121,13 +124,7 @@ void append_unaffected(std::string& out, const model::MaintenancePlan& plan, tot
 }
 
 void append_unresolved(std::string& out, const tallies& t) {
-    out += "[UNRESOLVED: HUMAN REVIEW REQUIRED] "sv;
-    append_decimal(out, t.unresolved);
-    out += " references\n\n"sv;
-    if (t.unresolved == 0) {
-        out += "  (None)\n\n"sv;
-        return;
-    }
+    if (!append_heading(out, "[UNRESOLVED: HUMAN REVIEW REQUIRED] "sv, t.unresolved, " references\n\n"sv)) return;
 
     // The reasons that occur, in ascending byte order of their names.
     std::array<model::UnresolvedReason, reason_count> present;
