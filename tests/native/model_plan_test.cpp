@@ -1,7 +1,9 @@
 // Plan records: reading both forms, enumerations, defaults, failures, and the round trip.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "model/plan.hpp"
 #include "shared_tables.hpp"
@@ -220,6 +222,15 @@ struct enum_case {
     const char* reason;  // empty when read
 };
 
+// Each case's value put in place of `placeholder` in `text`, read as a plan.
+void expect_forms(const std::string& text, std::string_view placeholder, std::span<const enum_case> cases) {
+    for (const enum_case& c : cases) {
+        std::string plan = text;
+        plan.replace(plan.find(placeholder), placeholder.size(), c.value);
+        EXPECT_EQ(reason_of(plan), c.reason) << c.value;
+    }
+}
+
 TEST(plan_reader, severity_forms) {
     const enum_case cases[] = {
         {R"("Warning")", ""},
@@ -234,11 +245,7 @@ TEST(plan_reader, severity_forms) {
         {R"({"Warning":null,"Info":null})", "expected value"},
         {"{}", "expected value"},
     };
-    for (const enum_case& c : cases) {
-        std::string endpoint = endpoint_object("");
-        endpoint.replace(endpoint.find(R"("Info")"), 6, c.value);
-        EXPECT_EQ(reason_of(plan_with_endpoint(endpoint)), c.reason) << c.value;
-    }
+    expect_forms(plan_with_endpoint(endpoint_object("")), R"("Info")", cases);
 }
 
 TEST(plan_reader, status_forms) {
@@ -249,11 +256,7 @@ TEST(plan_reader, status_forms) {
         {R"("clean")", "unknown variant `clean`, expected one of `Clean`, `NoImpact`, `ActionRequired`"},
         {R"("No_Impact")", "unknown variant `No_Impact`, expected one of `Clean`, `NoImpact`, `ActionRequired`"},
     };
-    for (const enum_case& c : cases) {
-        std::string plan = plan_with_endpoint(endpoint_object(""));
-        plan.replace(plan.find(R"("NoImpact")"), 10, c.value);
-        EXPECT_EQ(reason_of(plan), c.reason) << c.value;
-    }
+    expect_forms(plan_with_endpoint(endpoint_object("")), R"("NoImpact")", cases);
 }
 
 TEST(plan_reader, every_unresolved_reason_reads_and_writes_back_by_name) {
