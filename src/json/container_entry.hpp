@@ -1,11 +1,16 @@
 // Between the entries of an array or object: the comma, the close, the trailing comma and the colon after a key.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "json/input.hpp"
 
 namespace tolvane::json {
+
+// At most this many arrays and objects may be open at once in a document that is read
+// (the values a record skips are not limited).
+inline constexpr std::size_t max_depth = 127;
 
 enum class next_entry : std::uint8_t { entry, end, failed };
 

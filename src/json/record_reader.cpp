@@ -8,15 +8,6 @@
 
 namespace tolvane::json {
 
-namespace {
-
-// At most this many arrays and objects may be open at once.
-constexpr std::size_t max_depth = 127;
-
-bool starts_number(int c) { return c == '-' || (c >= '0' && c <= '9'); }
-
-}  // namespace
-
 bool record_reader::open_container() {
     if (m_depth >= max_depth) return m_in.fail_peeked(error_code::recursion_limit_exceeded);
     ++m_depth;

@@ -28,7 +28,7 @@ bool skip_value_start(input& in, std::vector<bool>& open, bool& value_done) {
             value_done = false;
             return true;
         default:
-            if (c == '-' || (c >= '0' && c <= '9')) return skip_number(in);
+            if (starts_number(c)) return skip_number(in);
             return in.fail_peeked(error_code::expected_value);
     }
 }

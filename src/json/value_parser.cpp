@@ -12,8 +12,6 @@ namespace tolvane::json {
 
 namespace {
 
-constexpr std::size_t max_depth = 127;
-
 // Values and members of the containers still open wait on two stacks; when a
 // container closes, its part of the stack is moved into the arena as one block (an
 // object's members sorted on the way), so every container is contiguous and
@@ -81,7 +79,7 @@ bool parser::scalar(int c, value& out) {
             return true;
         default: break;
     }
-    if (c == '-' || (c >= '0' && c <= '9')) {
+    if (starts_number(c)) {
         number n;
         if (!scan_number(m_in, n)) return false;
         switch (n.type) {
