@@ -1,16 +1,13 @@
 """The call-site rules, line by line, through ast_locate_callsites."""
 
-import json
-from pathlib import Path
-
 import pytest
 
+import _shared_tables as shared_tables
 from _locator_support import config, locate, records, write_tree
 
 # Shared with the native tests of the same rules: (name, configuration, file text,
 # records as [line, column, kind, pattern, alias]).
-with open(Path(__file__).resolve().parents[1] / "data" / "locator_line_rules.json", encoding="utf-8") as table:
-    CASES = json.load(table)["cases"]
+CASES = shared_tables.load("locator_line_rules.json")["cases"]
 
 STRIPE = dict(sdk_names=["stripe"], method_patterns=["charges.create"], api_base_urls=["api.stripe.com"])
 

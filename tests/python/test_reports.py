@@ -2,10 +2,10 @@
 reader's messages passed through unchanged."""
 
 import json
-from pathlib import Path
 
 import pytest
 
+import _shared_tables as shared_tables
 import tolvane._core as core
 
 RENDERERS = [core.render_report_markdown, core.trust_report_render]
@@ -65,8 +65,7 @@ ACTION_PLAN = plan(
 
 # Shared with the native report tests: plans and their whole reports.
 def _shared_reports(name):
-    with open(Path(__file__).resolve().parents[1] / "data" / name, encoding="utf-8") as table:
-        return [pytest.param(json.dumps(c["plan"]), c["report"], id=c["name"]) for c in json.load(table)["cases"]]
+    return [pytest.param(json.dumps(c["plan"]), c["report"], id=c["name"]) for c in shared_tables.load(name)["cases"]]
 
 
 MARKDOWN_CASES = _shared_reports("markdown_reports.json")
@@ -97,8 +96,7 @@ def test_other_json_forms_render_alike(render):
 
 
 # Shared with the native plan-reader tests: texts the reader refuses, with its message.
-with open(Path(__file__).resolve().parents[1] / "data" / "malformed_plans.json", encoding="utf-8") as table:
-    MALFORMED = [(c["text"], c["message"]) for c in json.load(table)["cases"]]
+MALFORMED = [(c["text"], c["message"]) for c in shared_tables.load("malformed_plans.json")["cases"]]
 
 
 @pytest.mark.parametrize("render", RENDERERS)

@@ -1,10 +1,10 @@
 """Workflow documents through workflow_validate and workflow_execution_order."""
 
 import json
-from pathlib import Path
 
 import pytest
 
+import _shared_tables as shared_tables
 import tolvane._core as core
 
 BOTH = [core.workflow_validate, core.workflow_execution_order]
@@ -21,8 +21,7 @@ def doc(*steps, **extra):
 
 # Shared with the native tests: steps as [name, depends_on], with their execution order
 # (or "circular": true) and their validation messages.
-with open(Path(__file__).resolve().parents[1] / "data" / "workflow_steps.json", encoding="utf-8") as table:
-    TABLE = json.load(table)
+TABLE = shared_tables.load("workflow_steps.json")
 
 
 @pytest.mark.parametrize("case", TABLE["orders"], ids=[c["name"] for c in TABLE["orders"]])
