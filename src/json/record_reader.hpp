@@ -62,8 +62,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "common/outcome.hpp"
 #include "common/internal_failure.hpp"
+#include "common/outcome.hpp"
 #include "json/input.hpp"
 #include "json/pretty_writer.hpp"
 

@@ -46,8 +46,8 @@ void add_sdk_literals(std::string_view sdk, std::string_view class_name, std::ve
 }
 
 struct line_view {
-    std::string_view raw;
-    std::string_view trimmed;
+    std::string_view raw;      // without its line ending
+    std::string_view trimmed;  // White_Space removed at both ends
 };
 
 line_view line_at(std::string_view text, std::size_t start) {
@@ -121,9 +121,10 @@ void file_rules::apply(std::string_view text, std::vector<Callsite>& out, const 
     apply_to_lines(text, std::move(lines), out, how);
 }
 
+// A line_view with what every rule asks of it.
 struct file_rules::examined_line {
-    std::string_view raw;      // without its line ending
-    std::string_view trimmed;  // White_Space removed at both ends
+    std::string_view raw;
+    std::string_view trimmed;
     count number;
     bool comment;
 };
