@@ -103,6 +103,25 @@ struct record_desc {
     T (*initial)() = nullptr;      // the record's starting value when T{} will not do
 };
 
+// Whether a record's length text is its expecting text, " with ", the number of fields
+// in its table and " elements" (" element" for one). Each table is checked with
+// static_assert where it is made, so that the text cannot drift from the table.
+template <class T>
+constexpr bool length_text_matches(const record_desc<T>& desc) {
+    std::string_view rest = desc.length_text;
+    if (!rest.starts_with(desc.expecting)) return false;
+    rest.remove_prefix(desc.expecting.size());
+    if (!rest.starts_with(" with ")) return false;
+    rest.remove_prefix(6);
+    std::size_t n = 0;
+    std::size_t digits = 0;
+    while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') {
+        n = n * 10 + static_cast<std::size_t>(rest[digits++] - '0');
+    }
+    if (digits == 0 || n != desc.fields.size()) return false;
+    return rest.substr(digits) == (n == 1 ? " element" : " elements");
+}
+
 // One variant of an enumeration; `fields` is null for a variant without fields, else
 // the record of its fields, read into the same object.
 template <class T>

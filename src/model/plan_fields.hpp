@@ -89,4 +89,12 @@ inline constexpr json::field_desc maintenance_plan_fields[] = {
 inline constexpr json::record_desc<MaintenancePlan> maintenance_plan{
     "struct MaintenancePlan", "struct MaintenancePlan with 10 elements", maintenance_plan_fields};
 
+// Each length text names its table's field count.
+static_assert(json::length_text_matches(affected_callsite));
+static_assert(json::length_text_matches(unresolved_callsite));
+static_assert(json::length_text_matches(impacted_endpoint));
+static_assert(json::length_text_matches(patch_target));
+static_assert(json::length_text_matches(verification_spec));
+static_assert(json::length_text_matches(maintenance_plan));
+
 }  // namespace tolvane::model::detail

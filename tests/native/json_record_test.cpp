@@ -79,6 +79,15 @@ constexpr json::field_desc node_fields[] = {
 };
 constexpr json::record_desc<Node> node{"struct Node", "struct Node with 3 elements", node_fields};
 
+// The length texts are checked against the tables when the tables are made.
+static_assert(json::length_text_matches(shape) && json::length_text_matches(gap) &&
+              json::length_text_matches(labelled));
+constexpr json::record_desc<Shape> miscounted{"struct Shape", "struct Shape with 3 elements", shape_fields};
+constexpr json::record_desc<Gap> misnamed{"struct Gap", "struct Shape with 3 elements", gap_fields};
+constexpr json::record_desc<Mark> plural_one{"struct Mark", "struct Mark with 1 elements", label_fields};
+static_assert(!json::length_text_matches(miscounted) && !json::length_text_matches(misnamed) &&
+              !json::length_text_matches(plural_one));
+
 template <class T, class Inner>
 std::string failure_of(const std::string& text, const Inner* inner) {
     auto r = json::read_document<T>(text, inner);

@@ -29,6 +29,10 @@ constexpr json::field_desc scan_result_fields[] = {
 constexpr json::record_desc<ScanResult> scan_result{"struct ScanResult", "struct ScanResult with 3 elements",
                                                     scan_result_fields};
 
+// Each length text names its table's field count.
+static_assert(json::length_text_matches(callsite));
+static_assert(json::length_text_matches(scan_result));
+
 }  // namespace
 
 std::string write_scan_result(const ScanResult& result) { return json::write_document(result, &scan_result); }

@@ -36,6 +36,10 @@ constexpr json::field_desc inventory_report_fields[] = {
 constexpr json::record_desc<InventoryReport> inventory_report{
     "struct InventoryReport", "struct InventoryReport with 4 elements", inventory_report_fields};
 
+// Each length text names its table's field count.
+static_assert(json::length_text_matches(dependency_status_record));
+static_assert(json::length_text_matches(inventory_report));
+
 }  // namespace
 
 std::string write_inventory_report(const InventoryReport& report) {
