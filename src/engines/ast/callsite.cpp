@@ -3,16 +3,12 @@
 
 #include <iterator>
 
-#include "common/internal_failure.hpp"
+#include "common/enum_text.hpp"
 
 namespace tolvane::ast {
 
 static_assert(std::size(detail::callsite_kind_names) == static_cast<std::size_t>(CallsiteKind::TypeReference) + 1);
 
-std::string_view callsite_kind_name(CallsiteKind kind) {
-    const auto index = static_cast<std::size_t>(kind);
-    TOLVANE_CHECK(index < std::size(detail::callsite_kind_names), "call-site kind out of range");
-    return detail::callsite_kind_names[index];
-}
+std::string_view callsite_kind_name(CallsiteKind kind) { return text_of(detail::callsite_kind_names, kind); }
 
 }  // namespace tolvane::ast
