@@ -37,6 +37,10 @@ std::vector<std::string> shown_records(const json::value& records) {
     std::vector<std::string> shown;
     for (const json::value& r : records.elements()) {
         const auto field = r.elements();
+        if (field.size() != 5) {
+            ADD_FAILURE() << "a record of the table without its five fields";
+            continue;
+        }
         std::string s = std::to_string(field[0].as_unsigned()) + ":" + std::to_string(field[1].as_unsigned()) + " " +
                         std::string(field[2].as_string()) + " " + std::string(field[3].as_string());
         if (field[4].is_string()) s += " via " + std::string(field[4].as_string());
@@ -51,11 +55,11 @@ TEST(file_rules, shared_line_rule_cases) {
     const json::value table = shared_tables::load("locator_line_rules.json");
     for (const json::value& c : shared_tables::cases_of(table)) {
         SCOPED_TRACE(shared_tables::text_at(c, "name"));
-        const json::value& settings = *c.find("config");
+        const json::value& settings = shared_tables::at(c, "config");
         const ScanConfig config{shared_tables::texts_at(settings, "sdk_names"),
                                 shared_tables::texts_at(settings, "api_base_urls"),
                                 shared_tables::texts_at(settings, "method_patterns"), {}};
-        EXPECT_EQ(scan(config, shared_tables::text_at(c, "text")), shown_records(*c.find("records")));
+        EXPECT_EQ(scan(config, shared_tables::text_at(c, "text")), shown_records(shared_tables::at(c, "records")));
     }
 }
 

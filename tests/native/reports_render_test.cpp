@@ -18,7 +18,8 @@ void expect_reports(std::string_view table_name, std::string (*render)(const mod
     const json::value table = shared_tables::load(table_name);
     for (const json::value& c : shared_tables::cases_of(table)) {
         SCOPED_TRACE(shared_tables::text_at(c, "name"));
-        const outcome<model::MaintenancePlan> plan = model::read_maintenance_plan(json::write_document(*c.find("plan")));
+        const std::string plan_json = json::write_document(shared_tables::at(c, "plan"));
+        const outcome<model::MaintenancePlan> plan = model::read_maintenance_plan(plan_json);
         ASSERT_TRUE(plan.ok()) << plan.message();
         EXPECT_EQ(render(plan.value()), shared_tables::text_at(c, "report"));
     }

@@ -35,6 +35,15 @@ inline std::span<const json::value> cases_of(const json::value& table, std::stri
     return cases == nullptr ? std::span<const json::value>() : cases->elements();
 }
 
+// The value under `key`; a key the case lacks fails the test and gives null.
+inline const json::value& at(const json::value& v, std::string_view key) {
+    static const json::value none;
+    const json::value* found = v.find(key);
+    if (found != nullptr) return *found;
+    ADD_FAILURE() << "a shared case without \"" << key << "\"";
+    return none;
+}
+
 // The text under `key` (empty when absent or not a string).
 inline std::string text_at(const json::value& v, std::string_view key) {
     const json::value* found = v.find(key);

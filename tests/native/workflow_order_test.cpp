@@ -39,8 +39,13 @@ WorkflowDef make_workflow(const std::vector<step_row>& rows) {
 // A table's steps, each [name, depends_on].
 std::vector<step_row> steps_of(const json::value& c) {
     std::vector<step_row> rows;
-    for (const json::value& step : c.find("steps")->elements()) {
-        rows.push_back({std::string(step.elements()[0].as_string()), shared_tables::texts_of(step.elements()[1])});
+    for (const json::value& step : shared_tables::at(c, "steps").elements()) {
+        const auto pair = step.elements();
+        if (pair.size() != 2) {
+            ADD_FAILURE() << "a step of the table that is no [name, depends_on]";
+            continue;
+        }
+        rows.push_back({std::string(pair[0].as_string()), shared_tables::texts_of(pair[1])});
     }
     return rows;
 }
