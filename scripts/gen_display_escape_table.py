@@ -5,26 +5,9 @@ from the UCD's UnicodeData.txt (default /usr/share/unicode)."""
 import os
 import sys
 
+from ucd import categories
+
 HIDDEN = {"Cc", "Cf", "Cs", "Co", "Cn", "Zl", "Zp", "Zs"}
-
-
-def categories(path):
-    category = {}
-    range_start = None
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            fields = line.rstrip("\n").split(";")
-            if len(fields) < 3:
-                continue
-            cp = int(fields[0], 16)
-            if fields[1].endswith(", First>"):
-                range_start = cp
-                continue
-            first = range_start if fields[1].endswith(", Last>") else cp
-            range_start = None
-            for c in range(first, cp + 1):
-                category[c] = fields[2]
-    return category
 
 
 def hidden_ranges(category):

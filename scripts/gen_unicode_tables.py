@@ -11,6 +11,8 @@ import argparse
 import os
 import sys
 
+from ucd import code_point_range, data_lines, unicode_data
+
 UCD_VERSION = "15.0.0"
 MAX_CODE_POINT = 0x10FFFF
 BLOCK_BITS = 7  # 128 code points per block: fewer distinct blocks than 256 would give
@@ -29,25 +31,11 @@ SPECIAL_LOWER = 1 << 8  # the full lower-case mapping is in the special table
 CATEGORY_BITS = {"Nd": DECIMAL_DIGIT, "Nl": LETTER_NUMBER, "No": OTHER_NUMBER}
 
 
-def data_lines(path):
-    """Yields the fields of every data line of a UCD file, comments removed."""
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            line = line.split("#", 1)[0].strip()
-            if line:
-                yield [field.strip() for field in line.split(";")]
-
-
 def check_version(path):
     with open(path, encoding="utf-8") as f:
         first = f.readline()
     if UCD_VERSION not in first:
         sys.exit(f"{path}: expected Unicode {UCD_VERSION}, found: {first.strip()}")
-
-
-def code_point_range(text):
-    first, _, last = text.partition("..")
-    return int(first, 16), int(last or first, 16)
 
 
 def read_binary_properties(path, wanted):
@@ -64,15 +52,7 @@ def read_binary_properties(path, wanted):
 def read_unicode_data(path):
     """Returns (general category, simple upper, simple lower) per code point."""
     category, upper, lower = {}, {}, {}
-    range_start = None
-    for fields in data_lines(path):
-        cp = int(fields[0], 16)
-        name = fields[1]
-        if name.endswith(", First>"):
-            range_start = cp
-            continue
-        first = range_start if name.endswith(", Last>") else cp
-        range_start = None
+    for first, cp, fields in unicode_data(path):
         for c in range(first, cp + 1):
             category[c] = fields[2]
         if fields[12]:

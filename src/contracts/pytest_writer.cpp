@@ -5,7 +5,7 @@
 #include "contracts/contract_names.hpp"
 #include "contracts/contract_writers.hpp"
 #include "contracts/source_escapes.hpp"
-#include "reports/report_text.hpp"
+#include "text/unicode.hpp"
 
 namespace tolvane::contracts {
 
@@ -67,7 +67,7 @@ void append_pytest_case(std::string& out, const ContractTestCase& test_case) {
     // Upper-cased before it is escaped, so that no escape changes case (a method
     // is short enough to stay in the string's own buffer).
     std::string method;
-    reports::append_upper(method, test_case.method);
+    text::append_upper(method, test_case.method);
     append_docstring(out, method);
     out += ' ';
     append_docstring(out, test_case.endpoint);

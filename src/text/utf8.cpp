@@ -23,15 +23,11 @@ inline bool ascii_block16(const unsigned char* p) {
     return ((a | b) & high_bits) == 0;
 }
 
-inline const unsigned char* bytes_of(std::string_view s) {
-    return reinterpret_cast<const unsigned char*>(s.data());
-}
-
 }  // namespace
 
 char32_t decode_utf8(std::string_view s, std::size_t& i) {
     TOLVANE_CHECK(i < s.size(), "decode_utf8 called at the end of the text");
-    const detail::utf8_sequence seq = detail::decode_sequence(bytes_of(s) + i, s.size() - i);
+    const detail::utf8_sequence seq = detail::decode_sequence(detail::bytes_of(s) + i, s.size() - i);
     i += seq.length;
     return seq.code_point;
 }
@@ -58,7 +54,7 @@ void append_utf8(std::string& out, char32_t c) {
 }
 
 bool is_valid_utf8(std::string_view s) {
-    const unsigned char* p = bytes_of(s);
+    const unsigned char* p = detail::bytes_of(s);
     const std::size_t n = s.size();
     std::size_t i = 0;
     while (i < n) {
@@ -75,7 +71,7 @@ bool is_valid_utf8(std::string_view s) {
 
 std::string replace_invalid_utf8(std::string_view s) {
     if (is_valid_utf8(s)) return std::string(s);
-    const unsigned char* p = bytes_of(s);
+    const unsigned char* p = detail::bytes_of(s);
     std::string out;
     out.reserve(s.size() + 8);
     std::size_t i = 0;

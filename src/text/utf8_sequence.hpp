@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace tolvane::text::detail {
 
@@ -11,6 +12,11 @@ struct utf8_sequence {
     std::uint8_t length;  // bytes taken: the whole sequence, or its maximal valid prefix
     bool valid;
 };
+
+// The text's bytes, as the decoder reads them.
+inline const unsigned char* bytes_of(std::string_view s) {
+    return reinterpret_cast<const unsigned char*>(s.data());
+}
 
 inline bool is_continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 

@@ -52,6 +52,12 @@ constexpr json::field_desc workflow_fields[] = {
 constexpr json::record_desc<WorkflowDef> workflow{"struct WorkflowDef", "struct WorkflowDef with 4 elements",
                                                   workflow_fields};
 
+// Each length text names its table's field count.
+static_assert(json::length_text_matches(command));
+static_assert(json::length_text_matches(trigger));
+static_assert(json::length_text_matches(step));
+static_assert(json::length_text_matches(workflow));
+
 }  // namespace detail
 
 outcome<WorkflowDef> parse_workflow(std::string_view text) {

@@ -15,7 +15,7 @@ struct comment_case {
     bool comment;
 };
 
-TEST(LinePredicates, CommentLines) {
+TEST(line_predicates, comment_lines) {
     const comment_case cases[] = {
         {"// x", true},  {"#include <a>", true}, {"#[test]", true}, {"/* a */ x", true},
         {"* item", true}, {"*", true},           {"/ x", false},    {"x // y", false},
@@ -30,7 +30,7 @@ struct import_case {
     bool import;
 };
 
-TEST(LinePredicates, ImportLines) {
+TEST(line_predicates, import_lines) {
     const import_case cases[] = {
         {"import OpenAI from 'openai';", "openai", true},
         {"import x from \"openai\"", "openai", true},
@@ -60,7 +60,7 @@ struct class_case {
     const char* class_name;
 };
 
-TEST(LinePredicates, ClassNames) {
+TEST(line_predicates, class_names) {
     const class_case cases[] = {
         {"openai", "Openai"},         {"stripe", "Stripe"},     {"@stripe/stripe-node", "Stripe"},
         {"@openai/openai", "Openai"}, {"@anthropic-ai/sdk", "Sdk"}, {"@octokit/rest", "Rest"},
@@ -77,7 +77,7 @@ struct identifier_case {
     bool identifier;
 };
 
-TEST(LinePredicates, Identifiers) {
+TEST(line_predicates, identifiers) {
     const identifier_case cases[] = {
         {"client", true},    {"_c", true},          {"$", true},          {"a1$_", true},
         {"\xC3\xA9" "client", true},                {"x\xD9\xA3", true},  // Arabic-Indic digit (Nd)
@@ -96,7 +96,7 @@ struct binding_case {
     std::vector<SdkAlias> aliases;
 };
 
-TEST(AliasForms, BindingsOfOneLine) {
+TEST(alias_forms, bindings_of_one_line) {
     const binding_case cases[] = {
         {"const client = new Stripe(apiConfig);", "stripe", {{"client", "stripe"}}},
         {"let c =   new Stripe()", "stripe", {{"c", "stripe"}}},
@@ -129,7 +129,7 @@ TEST(AliasForms, BindingsOfOneLine) {
     }
 }
 
-TEST(AliasForms, RecordAliasKeepsOrderAndRefusesRepeats) {
+TEST(alias_forms, record_alias_keeps_order_and_refuses_repeats) {
     alias_list aliases;
     aliases.record_alias("client", "stripe");
     aliases.record_alias("client", "openai");  // same alias, other SDK: kept

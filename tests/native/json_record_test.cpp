@@ -55,6 +55,11 @@ constexpr json::record_desc<Mark> labelled{"struct variant Mark::Labelled",
 constexpr json::variant_case<Mark> mark_cases[] = {{"Plain"}, {"Labelled", &labelled}};
 constexpr json::variant_desc<Mark> mark{mark_cases, [](Mark& m, std::size_t i) { m.kind = Mark::tag(i); }};
 
+// A record holding such a variant.
+struct marked {
+    Mark mark;
+};
+
 enum class Colour : std::uint8_t { Red, Green, Blue };
 constexpr std::string_view colour_names[] = {"Red", "Green", "Blue"};
 constexpr auto colour_cases = json::unit_variants<Colour>(colour_names);
@@ -73,6 +78,15 @@ constexpr json::field_desc node_fields[] = {
     json::field<&Node::colours>("colours", json::defaulted, &colour),
 };
 constexpr json::record_desc<Node> node{"struct Node", "struct Node with 3 elements", node_fields};
+
+// The length texts are checked against the tables when the tables are made.
+static_assert(json::length_text_matches(shape) && json::length_text_matches(gap) &&
+              json::length_text_matches(labelled));
+constexpr json::record_desc<Shape> miscounted{"struct Shape", "struct Shape with 3 elements", shape_fields};
+constexpr json::record_desc<Gap> misnamed{"struct Gap", "struct Shape with 3 elements", gap_fields};
+constexpr json::record_desc<Mark> plural_one{"struct Mark", "struct Mark with 1 elements", label_fields};
+static_assert(!json::length_text_matches(miscounted) && !json::length_text_matches(misnamed) &&
+              !json::length_text_matches(plural_one));
 
 template <class T, class Inner>
 std::string failure_of(const std::string& text, const Inner* inner) {
@@ -307,6 +321,27 @@ TEST(record_reader, nesting_limit_counts_records_lists_and_variant_objects) {
     EXPECT_EQ(failure_of<Node>(nested_nodes(64, "\"colour\":\"Blue\""), &node), "");
     // Unknown keys are skipped without the limit, even at the deepest level.
     EXPECT_EQ(failure_of<Node>(nested_nodes(64, "\"x\":" + std::string(300, '[') + std::string(300, ']')), &node), "");
+}
+
+// The same tables write: every key in declaration order, none as null, enumerations by
+// name, nested records as objects; what is written reads back equal.
+TEST(record_writer, writes_by_the_reading_table_and_reads_back) {
+    const Shape s{"a\"b", 3, {"x", "y"}, std::nullopt};
+    const std::string written = json::write_document(s, &shape);
+    EXPECT_EQ(written, "{\n  \"name\": \"a\\\"b\",\n  \"size\": 3,\n  \"tags\": [\n    \"x\",\n    \"y\"\n  ],\n"
+                       "  \"note\": null\n}");
+    EXPECT_EQ(json::read_document<Shape>(written, &shape).value(), s);
+    Node tree;
+    tree.colour = Colour::Blue;
+    tree.children.resize(1);
+    tree.children[0].colours = {Colour::Green, Colour::Red};
+    EXPECT_EQ(json::write_document(tree, &node),
+              "{\n  \"children\": [\n    {\n      \"children\": [],\n      \"colour\": \"Red\",\n"
+              "      \"colours\": [\n        \"Green\",\n        \"Red\"\n      ]\n    }\n  ],\n"
+              "  \"colour\": \"Blue\",\n  \"colours\": []\n}");
+    // A variant with fields is read only: its field has no writer, an enumeration's has.
+    EXPECT_EQ(json::field<&marked::mark>("mark", json::required, &mark).write, nullptr);
+    EXPECT_NE(json::field<&Node::colour>("colour", json::defaulted, &colour).write, nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // Syntax failures with their exact messages and positions, through every reader of JSON text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "json/error.hpp"
 #include "json/record_reader.hpp"
@@ -124,31 +128,19 @@ TEST_P(syntax, skipped_under_unknown_key) {
 INSTANTIATE_TEST_SUITE_P(cases, syntax, testing::ValuesIn(syntax_cases),
                          [](const testing::TestParamInfo<syntax_case>& info) { return info.param.name; });
 
-TEST(error_table, has_one_text_per_code_in_order) {
-    const char* expected[] = {
-        "EOF while parsing a value",
-        "EOF while parsing a list",
-        "EOF while parsing an object",
-        "EOF while parsing a string",
-        "expected value",
-        "expected ident",
-        "expected `:`",
-        "expected `,` or `]`",
-        "expected `,` or `}`",
-        "key must be a string",
-        "trailing comma",
-        "trailing characters",
-        "invalid escape",
-        "unexpected end of hex escape",
-        "lone leading surrogate in hex escape",
-        "control character (\\u0000-\\u001F) found while parsing a string",
-        "invalid number",
-        "number out of range",
-        "recursion limit exceeded",
-    };
-    ASSERT_EQ(std::size(expected), static_cast<std::size_t>(json::error_code::error_code_count));
-    for (std::size_t i = 0; i < std::size(expected); ++i) {
-        EXPECT_EQ(json::error_text(static_cast<json::error_code>(i)), expected[i]) << "code " << i;
+// The syntax cases hold every text exactly; this makes sure none of the codes is left
+// without one, and that no two codes read alike.
+TEST(error_table, every_code_has_its_own_text_and_a_syntax_case) {
+    std::set<std::string_view> texts;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(json::error_code::error_code_count); ++i) {
+        const std::string_view text = json::error_text(static_cast<json::error_code>(i));
+        EXPECT_FALSE(text.empty()) << "code " << i;
+        EXPECT_TRUE(texts.insert(text).second) << "code " << i << " repeats \"" << text << "\"";
+        const std::string failure = std::string(text) + " at line ";
+        const bool has_case = std::any_of(std::begin(syntax_cases), std::end(syntax_cases), [&](const syntax_case& c) {
+            return std::string_view(c.message).starts_with(failure);
+        });
+        EXPECT_TRUE(has_case) << "no syntax case fails with \"" << text << "\"";
     }
 }
 

@@ -27,7 +27,7 @@ texts changes_of(const SchemaDiff& diff) {
     return out;
 }
 
-TEST(SchemaDiffer, CollectionOrderWithinAnOperation) {
+TEST(schema_differ, collection_order_within_an_operation) {
     const std::string old_doc = R"({"paths":{"/p":{"get":{
         "parameters":[{"name":"gone"},{"name":"kept","schema":{"type":"string"},"required":true},{"name":"zz"}],
         "responses":{
@@ -64,7 +64,7 @@ TEST(SchemaDiffer, CollectionOrderWithinAnOperation) {
     EXPECT_EQ(diff.info_count, 6u);
 }
 
-TEST(SchemaDiffer, EndpointWalksAndSort) {
+TEST(schema_differ, endpoint_walks_and_sort) {
     // Removed, added, changed and unchanged operations, spread so that key order
     // (method first) and the output order (path first) disagree.
     const std::string old_doc = R"({"info":{"title":"Old","version":"1"},"paths":{
@@ -97,7 +97,7 @@ TEST(SchemaDiffer, EndpointWalksAndSort) {
     EXPECT_EQ(diff.new_spec.endpoint_count, 6u);
 }
 
-TEST(SchemaDiffer, IdenticalAndEmptyDocuments) {
+TEST(schema_differ, identical_and_empty_documents) {
     const std::string doc = R"({"paths":{"/p":{"get":{"parameters":[{"name":"a"}],"responses":{"200":{}}}}}})";
     for (const std::string& text : {doc, std::string("{}")}) {
         SCOPED_TRACE(text);
@@ -107,7 +107,7 @@ TEST(SchemaDiffer, IdenticalAndEmptyDocuments) {
     }
 }
 
-TEST(SchemaDiffer, CompareStringPair) {
+TEST(schema_differ, compare_string_pair) {
     struct pair_case {
         std::pair<std::string_view, std::string_view> a, b;
         bool less;

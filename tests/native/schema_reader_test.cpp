@@ -69,7 +69,7 @@ const summary_case summary_cases[] = {
     {"escapes resolved", R"({"info":{"title":"caf\u00e9","version":""}})", "caf\xC3\xA9", ""},
 };
 
-TEST(SchemaReader, SummaryDefaults) {
+TEST(schema_reader, summary_defaults) {
     for (const summary_case& c : summary_cases) {
         SCOPED_TRACE(c.label);
         ParsedSpec spec = read(c.text);
@@ -102,7 +102,7 @@ const operations_case operations_cases[] = {
     {"repeated path keeps last item", R"({"/a":{"get":{}},"/a":{"put":{}}})", {"put:/a"}},
 };
 
-TEST(SchemaReader, Operations) {
+TEST(schema_reader, operations) {
     for (const operations_case& c : operations_cases) {
         SCOPED_TRACE(c.label);
         ParsedSpec spec = read(R"({"paths":)" + c.paths + "}");
@@ -112,7 +112,7 @@ TEST(SchemaReader, Operations) {
     }
 }
 
-TEST(SchemaReader, NullOperationIsEmpty) {
+TEST(schema_reader, null_operation_is_empty) {
     ParsedSpec spec = read(R"({"paths":{"/pets":{"get":null}}})");
     ASSERT_EQ(spec.operations.size(), 1u);
     const SpecOperation& op = spec.operations.front();
@@ -156,14 +156,14 @@ const parameters_case parameters_cases[] = {
       "f|query|any|false"}},
 };
 
-TEST(SchemaReader, Parameters) {
+TEST(schema_reader, parameters) {
     for (const parameters_case& c : parameters_cases) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(parameters_of(only_operation(R"({"parameters":)" + c.parameters + "}")), c.expected);
     }
 }
 
-TEST(SchemaReader, PathItemParametersAreNotRead) {
+TEST(schema_reader, path_item_parameters_are_not_read) {
     ParsedSpec spec = read(R"({"paths":{"/p/{id}":{"parameters":[{"name":"id","in":"path"}],"get":{}}}})");
     ASSERT_EQ(spec.operations.size(), 1u);
     EXPECT_TRUE(spec.operations.front().parameters.empty());
@@ -195,7 +195,7 @@ const responses_case responses_cases[] = {
      {"200", "201"}, {"a:string", "b:string"}},
 };
 
-TEST(SchemaReader, Responses) {
+TEST(schema_reader, responses) {
     for (const responses_case& c : responses_cases) {
         SCOPED_TRACE(c.label);
         SpecOperation op = only_operation(R"({"responses":)" + c.responses + "}");
@@ -242,7 +242,7 @@ const flatten_case flatten_cases[] = {
      {"a:object", "a-b:any", "a.z:any", "a0:any"}},
 };
 
-TEST(SchemaReader, Flattening) {
+TEST(schema_reader, flattening) {
     for (const flatten_case& c : flatten_cases) {
         SCOPED_TRACE(c.label);
         SpecOperation op = only_operation(body(c.schema));
@@ -251,7 +251,7 @@ TEST(SchemaReader, Flattening) {
     }
 }
 
-TEST(SchemaReader, FlattenWithPrefix) {
+TEST(schema_reader, flatten_with_prefix) {
     outcome<json::value> schema = json::parse_value(R"({"properties":{"a":{"type":"object","properties":{"b":{}}}}})");
     ASSERT_TRUE(schema.ok()) << schema.message();
     std::vector<ResponseField> fields{{"data", "object"}};
@@ -259,7 +259,7 @@ TEST(SchemaReader, FlattenWithPrefix) {
     EXPECT_EQ(fields_of(fields), (texts{"data:object", "data.a:object", "data.a.b:any"}));
 }
 
-TEST(SchemaReader, SchemaType) {
+TEST(schema_reader, schema_type) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"type":"string"})", "string"}, {R"({"type":"Integer"})", "Integer"}, {R"({"type":""})", ""},
         {R"({"type":["string"]})", "any"},   {R"({"type":true})", "any"},         {R"({})", "any"},
@@ -273,7 +273,7 @@ TEST(SchemaReader, SchemaType) {
     }
 }
 
-TEST(SchemaReader, InvalidJsonCarriesReaderMessage) {
+TEST(schema_reader, invalid_json_carries_reader_message) {
     const std::pair<const char*, const char*> cases[] = {
         {"", "JSON parse error: EOF while parsing a value at line 1 column 0"},
         {"{} x", "JSON parse error: trailing characters at line 1 column 4"},
@@ -292,7 +292,7 @@ TEST(SchemaReader, InvalidJsonCarriesReaderMessage) {
     }
 }
 
-TEST(SchemaReader, NestingLimitIsAnError) {
+TEST(schema_reader, nesting_limit_is_an_error) {
     std::string deep(127, '[');
     deep += std::string(127, ']');
     EXPECT_TRUE(parse_openapi(deep).ok());

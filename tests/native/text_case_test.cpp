@@ -51,21 +51,21 @@ const mapping_case lower_cases[] = {
     {"ill-formed byte before is uncased", "\u0391\xFF\u03A3", "\u03B1\xFF\u03C3"},
 };
 
-TEST(CaseMapping, UpperTable) {
+TEST(case_mapping, upper_table) {
     for (const mapping_case& c : upper_cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(to_upper(c.input), c.mapped);
     }
 }
 
-TEST(CaseMapping, LowerTable) {
+TEST(case_mapping, lower_table) {
     for (const mapping_case& c : lower_cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(to_lower(c.input), c.mapped);
     }
 }
 
-TEST(CaseMapping, UpperFirstTable) {
+TEST(case_mapping, upper_first_table) {
     const mapping_case cases[] = {
         {"empty", "", ""},
         {"ascii", "stripe", "Stripe"},
@@ -82,7 +82,7 @@ TEST(CaseMapping, UpperFirstTable) {
     }
 }
 
-TEST(CharacterClasses, Table) {
+TEST(character_classes, table) {
     struct {
         char32_t c;
         bool white, alpha, nd, nl, no;

@@ -39,7 +39,7 @@ const trim_case trim_cases[] = {
     {"separator after stray continuations", "x\x80\xE2\x80\xA8", "x\x80", "x\x80\xE2\x80\xA8", "x\x80"},
 };
 
-TEST(Trim, Table) {
+TEST(trim, table) {
     for (const trim_case& c : trim_cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(trim(c.input), c.both);
@@ -48,12 +48,12 @@ TEST(Trim, Table) {
     }
 }
 
-TEST(Trim, ResultViewsIntoTheInput) {
+TEST(trim, result_views_into_the_input) {
     const std::string_view s = "  ab  ";
     EXPECT_EQ(trim(s).data(), s.data() + 2);
 }
 
-TEST(SplitWhiteSpace, Table) {
+TEST(split_white_space, table) {
     struct {
         const char* name;
         std::string_view input;
@@ -71,7 +71,7 @@ TEST(SplitWhiteSpace, Table) {
     }
 }
 
-TEST(SplitLines, Table) {
+TEST(split_lines, table) {
     struct {
         const char* name;
         std::string_view input;

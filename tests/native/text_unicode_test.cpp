@@ -95,7 +95,7 @@ void dump_byte_strings(std::ofstream& out) {
     }
 }
 
-TEST(UnicodeTables, AgreeWithUcdFilesAndPython) {
+TEST(unicode_tables, agree_with_ucd_files_and_python) {
     // One file per process: the sanitizer and the plain build may run this at once.
     const std::string dump =
         testing::TempDir() + "tolvane_unicode_dump_" + std::to_string(getpid()) + ".txt";

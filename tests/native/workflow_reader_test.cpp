@@ -74,7 +74,7 @@ std::vector<read_case> read_cases() {
     };
 }
 
-TEST(WorkflowReader, AcceptedForms) {
+TEST(workflow_reader, accepted_forms) {
     for (const read_case& c : read_cases()) {
         SCOPED_TRACE(c.label);
         outcome<WorkflowDef> def = parse_workflow(c.text);
@@ -84,7 +84,7 @@ TEST(WorkflowReader, AcceptedForms) {
 }
 
 // Skipping the value of an unknown key takes no stack per level of nesting.
-TEST(WorkflowReader, DeepNestingUnderUnknownKeyIsSkipped) {
+TEST(workflow_reader, deep_nesting_under_unknown_key_is_skipped) {
     const std::size_t depth = 1'000'000;
     std::string text = R"({"name":"w",)" + manual + R"(,"steps":[{"name":"a","kind":"Patch","retries":)";
     text += std::string(depth, '[') + std::string(depth, ']') + "}]}";
@@ -169,7 +169,7 @@ const error_case error_cases[] = {
     {"bad syntax under an unknown key", "{\"name\":\"w\",\"trigger\":{\"kind\":\"Manual\"},\"steps\":[],\"x\":[1,]}", "trailing comma at line 1 column 59"},
 };
 
-TEST(WorkflowReader, Failures) {
+TEST(workflow_reader, failures) {
     for (const error_case& c : error_cases) {
         SCOPED_TRACE(c.label);
         outcome<WorkflowDef> def = parse_workflow(c.text);

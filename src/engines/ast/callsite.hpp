@@ -14,6 +14,10 @@ using count = std::uint64_t;
 // Which rule produced a call site.
 enum class CallsiteKind : std::uint8_t { Import, MethodCall, UrlReference, TypeReference };
 
+namespace detail {
+inline constexpr std::string_view callsite_kind_names[] = {"Import", "MethodCall", "UrlReference", "TypeReference"};
+}  // namespace detail
+
 std::string_view callsite_kind_name(CallsiteKind kind);
 
 // One located SDK reference.

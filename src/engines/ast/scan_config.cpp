@@ -27,6 +27,9 @@ constexpr json::field_desc scan_config_fields[] = {
 constexpr json::record_desc<ScanConfig> scan_config_record{
     "struct ScanConfig", "struct ScanConfig with 4 elements", scan_config_fields, &initial_scan_config};
 
+// Each length text names its table's field count.
+static_assert(json::length_text_matches(scan_config_record));
+
 }  // namespace detail
 
 outcome<ScanConfig> read_scan_config(std::string_view text) {

@@ -8,22 +8,6 @@
 
 namespace tolvane::inventory {
 
-std::string_view dependency_health_name(DependencyHealth health) {
-    switch (health) {
-        case DependencyHealth::Healthy:
-            return "Healthy";
-        case DependencyHealth::Behind:
-            return "Behind";
-        case DependencyHealth::Deprecated:
-            return "Deprecated";
-        case DependencyHealth::Retired:
-            return "Retired";
-        case DependencyHealth::Unknown:
-            return "Unknown";
-    }
-    return "Unknown";
-}
-
 DependencyStatus dependency_status(const ProviderInfo& row, const std::vector<ast::Callsite>& callsites) {
     std::vector<std::string> files;
     files.reserve(callsites.size());
