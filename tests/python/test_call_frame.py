@@ -134,8 +134,11 @@ def _outcome(call):
 
 
 @pytest.mark.parametrize("bound, positional", [
-    (lambda: core.sandbox_apply(worktree_path="/nonexistent", block_network=fake_numpy_bool(__bool__=lambda s: True)()),
-     lambda: core.sandbox_apply("/nonexistent", True)),
+    # Where the sandbox can confine, a call that succeeds would confine the test run itself.
+    pytest.param(
+        lambda: core.sandbox_apply(worktree_path="/nonexistent", block_network=fake_numpy_bool(__bool__=lambda s: True)()),
+        lambda: core.sandbox_apply("/nonexistent", True),
+        marks=pytest.mark.skipif(sys.platform == "darwin", reason="would confine the test process")),
     (lambda: core.dependency_graph_build(), lambda: core.dependency_graph_build(".")),
     (lambda: core.dependency_graph_audit(repo_root="."), lambda: core.dependency_graph_audit(".")),
     (lambda: core.inventory_scan(repo_root="/nonexistent"), lambda: core.inventory_scan("/nonexistent")),
