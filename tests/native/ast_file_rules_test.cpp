@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"1:20 TypeReference Stripe", "2:19 Import stripe"}},
         rule_case{"comment_line_binds_no_alias", "// const c = new Stripe()\nc.run()\n", {}},
         rule_case{"empty_text", "", {}}, rule_case{"no_lines_hit", "nothing\nat all\n", {}}),
-    [](const ::testing::TestParamInfo<rule_case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<rule_case>& param_info) { return std::string(param_info.param.name); });
 
 TEST(FileRules, OpenAiExamples) {
     const ScanConfig openai{{"openai"}, {}, {}, {}};

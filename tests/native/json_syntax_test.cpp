@@ -122,7 +122,7 @@ TEST_P(syntax, skipped_under_unknown_key) {
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, syntax, testing::ValuesIn(syntax_cases),
-                         [](const testing::TestParamInfo<syntax_case>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<syntax_case>& param_info) { return param_info.param.name; });
 
 TEST(error_table, has_one_text_per_code_in_order) {
     const char* expected[] = {
