@@ -18,37 +18,39 @@ install_system_packages() {
   PATH="/usr/sbin:/sbin:$PATH" DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
 }
 
-# A base interpreter is suitable when it is Python 3.9 or later and can make a virtual
-# environment with pip (Debian's python3 needs python3-venv for that).
+# python_is_suitable PYTHON MINOR: whether PYTHON is Python 3.MINOR or later and can make
+# a virtual environment with pip (Debian's python3 needs python3-venv for that).
 python_is_suitable() {
-  "$1" -c 'import sys, venv, ensurepip; sys.exit(sys.version_info < (3, 9))' >/dev/null 2>&1
+  "$1" -c "import sys, venv, ensurepip; sys.exit(sys.version_info < (3, $2))" >/dev/null 2>&1
 }
 
-# The interpreter that makes build/venv: $TOLVANE_PYTHON when set, else the first
-# suitable python3 on the path.
+# find_base_python MINOR: the interpreter that makes build/venv: $TOLVANE_PYTHON when
+# set, else the first suitable python3 on the path.
 find_base_python() {
+  local minor=$1 candidate
   if [ -n "${TOLVANE_PYTHON:-}" ]; then
-    python_is_suitable "$TOLVANE_PYTHON" ||
-      die "TOLVANE_PYTHON=$TOLVANE_PYTHON is not Python 3.9 or later with venv and ensurepip"
+    python_is_suitable "$TOLVANE_PYTHON" "$minor" ||
+      die "TOLVANE_PYTHON=$TOLVANE_PYTHON is not Python 3.$minor or later with venv and ensurepip"
     printf '%s\n' "$TOLVANE_PYTHON"
     return
   fi
-  local candidate
   while read -r candidate; do
-    if python_is_suitable "$candidate"; then
+    if python_is_suitable "$candidate" "$minor"; then
       printf '%s\n' "$candidate"
       return
     fi
   done < <(type -ap python3)
-  die "no python3 (3.9 or later, with venv and ensurepip) on the path; name one with TOLVANE_PYTHON"
+  die "no python3 (3.$minor or later, with venv and ensurepip) on the path; name one with TOLVANE_PYTHON"
 }
 
-# make_venv REQUIREMENTS: makes build/venv (anew when it was made by another
-# interpreter), installs the pinned REQUIREMENTS into it, and puts its bin/ first on
-# the path, so that python3, pip, pytest and every other tool below are the venv's.
+# make_venv REQUIREMENTS MINOR: makes build/venv from Python 3.MINOR or later (the
+# oldest that every pinned tool of REQUIREMENTS supports; the module itself runs on
+# 3.9 and later), anew when it was made by another interpreter, installs the pinned
+# REQUIREMENTS into it, and puts its bin/ first on the path, so that python3, pip,
+# pytest and every other tool below are the venv's.
 make_venv() {
   local requirements=$1 venv="$top/build/venv" base base_exe
-  base=$(find_base_python)
+  base=$(find_base_python "$2")
   base_exe=$("$base" -c 'import os, sys; print(os.path.realpath(sys.executable))')
   if [ "$(cat "$venv/.base-python" 2>/dev/null)" != "$base_exe" ]; then
     rm -rf "$venv"
