@@ -126,7 +126,7 @@ TEST_P(syntax, skipped_under_unknown_key) {
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, syntax, testing::ValuesIn(syntax_cases),
-                         [](const testing::TestParamInfo<syntax_case>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<syntax_case>& param_info) { return param_info.param.name; });
 
 // The syntax cases hold every text exactly; this makes sure none of the codes is left
 // without one, and that no two codes read alike.
