@@ -61,8 +61,8 @@ void bench_value(const std::filesystem::path& path) {
     const double parse = seconds_of([&] { auto v = tolvane::json::parse_value(text); }, 5);
     auto v = tolvane::json::parse_value(text);
     const double write = seconds_of([&] { auto out = tolvane::json::write_document(v.value()); }, 3);
-    std::printf("%-60s %8.2f MB  parse %7.1f MB/s  write %7.1f MB/s  tree %.2fx text\n",
-                path.filename().c_str(), mb, mb / parse, mb / write, static_cast<double>(held) / text.size());
+    std::printf("%-60s %8.2f MB  parse %7.1f MB/s  write %7.1f MB/s  tree %.2fx text\n", path.filename().c_str(), mb,
+                mb / parse, mb / write, static_cast<double>(held) / text.size());
 }
 
 void bench_plan() {

@@ -36,11 +36,16 @@ void append_assertion_line(std::string& out, const ContractAssertion& a) {
     std::visit(
         [&](const auto& kind) {
             using K = std::decay_t<decltype(kind)>;
-            if constexpr (std::is_same_v<K, ResponseHasField>) append_membership(out, a.path, "", "response");
-            else if constexpr (std::is_same_v<K, ResponseFieldType>) append_instance_check(out, "response", a.path, kind.type);
-            else if constexpr (std::is_same_v<K, ResponseLacksField>) append_membership(out, a.path, "not ", "response");
-            else if constexpr (std::is_same_v<K, RequestHasParam>) append_membership(out, kind.name, "", "request_params");
-            else append_instance_check(out, "request_params", kind.name, kind.type);
+            if constexpr (std::is_same_v<K, ResponseHasField>)
+                append_membership(out, a.path, "", "response");
+            else if constexpr (std::is_same_v<K, ResponseFieldType>)
+                append_instance_check(out, "response", a.path, kind.type);
+            else if constexpr (std::is_same_v<K, ResponseLacksField>)
+                append_membership(out, a.path, "not ", "response");
+            else if constexpr (std::is_same_v<K, RequestHasParam>)
+                append_membership(out, kind.name, "", "request_params");
+            else
+                append_instance_check(out, "request_params", kind.name, kind.type);
         },
         a.kind);
 }

@@ -21,9 +21,9 @@ bool is_plain_property(std::string_view segment) {
     while (i < segment.size()) {
         const bool first = i == 0;
         const char32_t c = text::decode_utf8(segment, i);
-        const bool allowed = c == '_' || c == '$' ||
-                             (is_name_character(c) && !text::is_other_number(c) &&
-                              !(first && text::is_decimal_digit(c)));
+        const bool allowed =
+            c == '_' || c == '$' ||
+            (is_name_character(c) && !text::is_other_number(c) && !(first && text::is_decimal_digit(c)));
         if (!allowed) return false;
     }
     return true;
@@ -77,11 +77,16 @@ void append_assertion_line(std::string& out, const ContractAssertion& a) {
     std::visit(
         [&](const auto& kind) {
             using K = std::decay_t<decltype(kind)>;
-            if constexpr (std::is_same_v<K, ResponseHasField>) append_has_property(out, "response", "", a.path);
-            else if constexpr (std::is_same_v<K, ResponseFieldType>) append_type_check(out, "response", a.path, "?.", kind.type);
-            else if constexpr (std::is_same_v<K, ResponseLacksField>) append_has_property(out, "response", ".not", a.path);
-            else if constexpr (std::is_same_v<K, RequestHasParam>) append_has_property(out, "requestParams", "", kind.name);
-            else append_type_check(out, "requestParams", kind.name, ".", kind.type);
+            if constexpr (std::is_same_v<K, ResponseHasField>)
+                append_has_property(out, "response", "", a.path);
+            else if constexpr (std::is_same_v<K, ResponseFieldType>)
+                append_type_check(out, "response", a.path, "?.", kind.type);
+            else if constexpr (std::is_same_v<K, ResponseLacksField>)
+                append_has_property(out, "response", ".not", a.path);
+            else if constexpr (std::is_same_v<K, RequestHasParam>)
+                append_has_property(out, "requestParams", "", kind.name);
+            else
+                append_type_check(out, "requestParams", kind.name, ".", kind.type);
         },
         a.kind);
 }

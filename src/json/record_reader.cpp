@@ -177,9 +177,7 @@ bool record_reader::begin_variant(std::string& name, variant_form& form) {
     return true;
 }
 
-bool record_reader::variant_colon() {
-    return read_colon(m_in);
-}
+bool record_reader::variant_colon() { return read_colon(m_in); }
 
 bool record_reader::unit_variant_value() {
     if (m_in.skip_white_space() != 'n') return fail_type("unit");

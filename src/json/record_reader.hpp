@@ -100,7 +100,7 @@ struct record_desc {
     std::string_view expecting;    // "struct WorkflowStep"
     std::string_view length_text;  // "struct WorkflowStep with 5 elements"
     std::span<const field_desc> fields;
-    T (*initial)() = nullptr;      // the record's starting value when T{} will not do
+    T (*initial)() = nullptr;  // the record's starting value when T{} will not do
 };
 
 // Whether a record's length text is its expecting text, " with ", the number of fields

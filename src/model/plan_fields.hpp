@@ -51,7 +51,7 @@ inline constexpr json::field_desc impacted_endpoint_fields[] = {
     json::field<&ImpactedEndpoint::total_sdk_references>("total_sdk_references", json::required, &json::size_word),
     json::field<&ImpactedEndpoint::unresolved_callsites>("unresolved_callsites", json::defaulted, &unresolved_callsite),
     json::field<&ImpactedEndpoint::provably_unaffected_callsites>("provably_unaffected_callsites", json::defaulted,
-                                                            &affected_callsite),
+                                                                  &affected_callsite),
 };
 inline constexpr json::record_desc<ImpactedEndpoint> impacted_endpoint{
     "struct ImpactedEndpoint", "struct ImpactedEndpoint with 11 elements", impacted_endpoint_fields};
@@ -63,7 +63,7 @@ inline constexpr json::field_desc patch_target_fields[] = {
     json::field<&PatchTarget::upstream_change>("upstream_change"),
 };
 inline constexpr json::record_desc<PatchTarget> patch_target{"struct PatchTarget", "struct PatchTarget with 4 elements",
-                                                      patch_target_fields};
+                                                             patch_target_fields};
 
 inline constexpr json::field_desc verification_spec_fields[] = {
     json::field<&VerificationSpec::endpoint>("endpoint"),

@@ -17,8 +17,7 @@ using namespace std::string_view_literals;
 
 std::string_view status_text(model::PlanStatus status) {
     switch (status) {
-        case model::PlanStatus::Clean:
-            return "[STATUS: CLEAN] **No breaking changes detected.**"sv;
+        case model::PlanStatus::Clean: return "[STATUS: CLEAN] **No breaking changes detected.**"sv;
         case model::PlanStatus::NoImpact:
             return "[STATUS: NO_IMPACT] **Breaking changes detected but no codebase impact found.**"sv;
         case model::PlanStatus::ActionRequired:
@@ -29,21 +28,19 @@ std::string_view status_text(model::PlanStatus status) {
 
 std::string_view severity_tag(model::Severity severity) {
     switch (severity) {
-        case model::Severity::Info:
-            return "[INFO]"sv;
-        case model::Severity::Warning:
-            return "[WARNING]"sv;
-        case model::Severity::Breaking:
-            return "[BREAKING]"sv;
+        case model::Severity::Info: return "[INFO]"sv;
+        case model::Severity::Warning: return "[WARNING]"sv;
+        case model::Severity::Breaking: return "[BREAKING]"sv;
     }
     internal_failure("severity outside its enumeration");
 }
 
 void append_summary(std::string& out, const model::MaintenancePlan& plan) {
-    out += "## Summary\n\n"
-           "| Metric | Value |\n"
-           "| :--- | :--- |\n"
-           "| Breaking changes | "sv;
+    out +=
+        "## Summary\n\n"
+        "| Metric | Value |\n"
+        "| :--- | :--- |\n"
+        "| Breaking changes | "sv;
     append_decimal(out, plan.breaking_changes);
     out += " |\n| Affected files | "sv;
     append_decimal(out, plan.total_affected_files);
@@ -66,10 +63,11 @@ void append_endpoint(std::string& out, const model::ImpactedEndpoint& e) {
     // The counts decide on their own: no references, no analysis, whatever the
     // other three hold.
     if (e.total_sdk_references != 0) {
-        out += "**Impact Analysis:**\n\n"
-               "| Classification | Count |\n"
-               "| :--- | :--- |\n"
-               "| Total SDK references scanned | "sv;
+        out +=
+            "**Impact Analysis:**\n\n"
+            "| Classification | Count |\n"
+            "| :--- | :--- |\n"
+            "| Total SDK references scanned | "sv;
         append_decimal(out, e.total_sdk_references);
         out += " |\n| Confirmed affected (operation match) | "sv;
         append_decimal(out, e.confirmed_count);
@@ -89,9 +87,8 @@ void append_endpoint(std::string& out, const model::ImpactedEndpoint& e) {
     out += '\n';
 
     if (!e.affected_callsites.empty()) {
-        out += e.confirmed_count == 0
-                   ? "**Requires manual review (could not resolve to specific operation):**\n\n"sv
-                   : "**Confirmed affected callsites:**\n\n"sv;
+        out += e.confirmed_count == 0 ? "**Requires manual review (could not resolve to specific operation):**\n\n"sv
+                                      : "**Confirmed affected callsites:**\n\n"sv;
         for (const model::AffectedCallsite& c : e.affected_callsites) {
             out += "- `"sv;
             out += c.file_path;
@@ -106,9 +103,10 @@ void append_endpoint(std::string& out, const model::ImpactedEndpoint& e) {
 }
 
 void append_patch_targets(std::string& out, const std::vector<model::PatchTarget>& targets) {
-    out += "## Patch Targets\n\n"
-           "| File | Lines | Reason |\n"
-           "| :--- | :--- | :--- |\n"sv;
+    out +=
+        "## Patch Targets\n\n"
+        "| File | Lines | Reason |\n"
+        "| :--- | :--- | :--- |\n"sv;
     for (const model::PatchTarget& t : targets) {
         out += "| `"sv;
         out += t.file_path;

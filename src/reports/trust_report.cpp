@@ -89,14 +89,15 @@ void append_confirmed(std::string& out, const model::MaintenancePlan& plan, tota
                 append_site(out, c);
                 out += '\n';
             }
-            out += "  Evidence:\n"
-                   "  - SDK operation resolved\n"
-                   "  - HTTP method matched\n"
-                   "  - Endpoint path matched\n"
-                   "  - Changed parameter or response field verified\n"
-                   "  - Surgical patch rule available\n\n"
-                   "  Action:\n"
-                   "  Surgical patch generated & queued for isolated verification.\n\n"sv;
+            out +=
+                "  Evidence:\n"
+                "  - SDK operation resolved\n"
+                "  - HTTP method matched\n"
+                "  - Endpoint path matched\n"
+                "  - Changed parameter or response field verified\n"
+                "  - Surgical patch rule available\n\n"
+                "  Action:\n"
+                "  Surgical patch generated & queued for isolated verification.\n\n"sv;
         }
     }
     out += "---\n\n"sv;
@@ -114,10 +115,11 @@ void append_unaffected(std::string& out, const model::MaintenancePlan& plan, tot
                 out += c.matched_pattern;
                 out += "`)\n"sv;
             }
-            out += "  Reason:\n"
-                   "  SDK reference resolves to a different API operation.\n\n"
-                   "  Action:\n"
-                   "  Zero change required. Proactively rejected from patch queue.\n\n"sv;
+            out +=
+                "  Reason:\n"
+                "  SDK reference resolves to a different API operation.\n\n"
+                "  Action:\n"
+                "  Zero change required. Proactively rejected from patch queue.\n\n"sv;
         }
     }
     out += "---\n\n"sv;
@@ -143,11 +145,12 @@ void append_unresolved(std::string& out, const tallies& t) {
         append_decimal(out, static_cast<std::uint64_t>(t.per_reason[static_cast<std::size_t>(present[i])]));
         out += '\n';
     }
-    out += "\n"
-           "  Auto-fix:\n"
-           "  DISABLED (Evidence threshold not met. Quarantined for safety.)\n\n"
-           "  Reason:\n"
-           "  Static AST cannot prove target API contract without runtime traces.\n\n"sv;
+    out +=
+        "\n"
+        "  Auto-fix:\n"
+        "  DISABLED (Evidence threshold not met. Quarantined for safety.)\n\n"
+        "  Reason:\n"
+        "  Static AST cannot prove target API contract without runtime traces.\n\n"sv;
 }
 
 }  // namespace detail

@@ -13,8 +13,8 @@ namespace detail {
 
 const special_mapping& find_special(const special_mapping* table, std::size_t count, char32_t c) {
     const special_mapping* end = table + count;
-    const special_mapping* hit = std::lower_bound(
-        table, end, c, [](const special_mapping& m, char32_t v) { return m.code_point < v; });
+    const special_mapping* hit =
+        std::lower_bound(table, end, c, [](const special_mapping& m, char32_t v) { return m.code_point < v; });
     TOLVANE_CHECK(hit != end && hit->code_point == c, "case record points to no special mapping");
     return *hit;
 }
@@ -79,8 +79,10 @@ void append_upper(std::string& out, std::string_view s) {
             continue;
         }
         const detail::utf8_sequence seq = detail::decode_sequence(p + i, s.size() - i);
-        if (seq.valid) append_upper_mapping(out, seq.code_point);
-        else out.append(s.data() + i, seq.length);
+        if (seq.valid)
+            append_upper_mapping(out, seq.code_point);
+        else
+            out.append(s.data() + i, seq.length);
         i += seq.length;
     }
 }
@@ -137,8 +139,10 @@ std::string to_upper_first(std::string_view s) {
     const detail::utf8_sequence seq = detail::decode_sequence(detail::bytes_of(s), s.size());
     std::string out;
     out.reserve(s.size() + 2);
-    if (seq.valid) append_upper_mapping(out, seq.code_point);
-    else out.append(s.data(), seq.length);
+    if (seq.valid)
+        append_upper_mapping(out, seq.code_point);
+    else
+        out.append(s.data(), seq.length);
     out.append(s.substr(seq.length));
     return out;
 }

@@ -40,15 +40,12 @@ void append_utf8(std::string& out, char32_t c) {
         const char bytes[] = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
         out.append(bytes, 2);
     } else if (c < 0x10000) {
-        const char bytes[] = {static_cast<char>(0xE0 | (c >> 12)),
-                              static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+        const char bytes[] = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
                               static_cast<char>(0x80 | (c & 0x3F))};
         out.append(bytes, 3);
     } else {
-        const char bytes[] = {static_cast<char>(0xF0 | (c >> 18)),
-                              static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
-                              static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                              static_cast<char>(0x80 | (c & 0x3F))};
+        const char bytes[] = {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+                              static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
         out.append(bytes, 4);
     }
 }
@@ -77,8 +74,10 @@ std::string replace_invalid_utf8(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
         const detail::utf8_sequence seq = detail::decode_sequence(p + i, s.size() - i);
-        if (seq.valid) out.append(s.data() + i, seq.length);
-        else append_utf8(out, 0xFFFD);
+        if (seq.valid)
+            out.append(s.data() + i, seq.length);
+        else
+            append_utf8(out, 0xFFFD);
         i += seq.length;
     }
     return out;

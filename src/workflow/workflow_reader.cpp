@@ -19,8 +19,7 @@ constexpr json::record_desc<StepKind> command{"struct variant StepKind::Command"
                                               "struct variant StepKind::Command with 1 element", command_fields};
 
 constexpr json::variant_case<StepKind> step_kind_cases[] = {
-    {"UpstreamWatch"}, {"ImpactAnalysis"}, {"PlanGeneration"}, {"Patch"},
-    {"Test"},          {"Verify"},         {"Command", &command},
+    {"UpstreamWatch"}, {"ImpactAnalysis"}, {"PlanGeneration"}, {"Patch"}, {"Test"}, {"Verify"}, {"Command", &command},
 };
 constexpr json::variant_desc<StepKind> step_kind{
     step_kind_cases, [](StepKind& k, std::size_t index) { k.kind = static_cast<StepKind::tag>(index); }};

@@ -58,7 +58,8 @@ TEST(file_rules, shared_line_rule_cases) {
         const json::value& settings = shared_tables::at(c, "config");
         const ScanConfig config{shared_tables::texts_at(settings, "sdk_names"),
                                 shared_tables::texts_at(settings, "api_base_urls"),
-                                shared_tables::texts_at(settings, "method_patterns"), {}};
+                                shared_tables::texts_at(settings, "method_patterns"),
+                                {}};
         EXPECT_EQ(scan(config, shared_tables::text_at(c, "text")), shown_records(shared_tables::at(c, "records")));
     }
 }
@@ -68,7 +69,9 @@ TEST(file_rules, many_aliases_give_the_same_records) {
     // must make the same choices (insertion order wins, first accepted occurrence).
     std::string text;
     for (int i = 0; i < 20; ++i) text += "const c" + std::to_string(i) + " = require('stripe')\n";
-    text += "c12.run(); xc3.run(); $c1.no(); c7.go(); \xC3\xA9" "c15.ok()\n";
+    text +=
+        "c12.run(); xc3.run(); $c1.no(); c7.go(); \xC3\xA9"
+        "c15.ok()\n";
     text += "c19.a.c0.b\n";
     text += "nothing.here\n";
     const auto records = scan(stripe_config(), text);
@@ -94,7 +97,13 @@ TEST(alias_call_finder, linear_and_indexed_agree) {
         {"(a.x)", {"a"}, 0, 1},
         {"a", {"a"}, -1, 0},
         {"ab.x a.x", {"a", "ab"}, 0, 5},
-        {"\xC3\xA9" "a.x", {"a", "\xC3\xA9" "a"}, 0, 2},
+        {"\xC3\xA9"
+         "a.x",
+         {"a",
+          "\xC3\xA9"
+          "a"},
+         0,
+         2},
         {"", {"a"}, -1, 0},
         // Names that end alike share the reversed tree: each must still be told apart.
         {"xab.x b.y", {"b", "ab"}, 0, 6},
@@ -132,10 +141,50 @@ namespace {
 // examining every line with one search per alias.
 TEST(file_rules, line_selection_changes_no_record) {
     const std::vector<std::string> pieces{
-        "stripe", "Stripe", "openai", "Openai", "Sdk", "new ", "const ", "let ", "var ", " = ", "=",
-        "require('", "require(\"", "'", "\"", "import ", " as ", "from ", ".", "//", "#", "*", "/*",
-        "\n", "\n", "\r\n", "\r", " ", "  ", "\t", "\xC3\xA9", "charges.create", "completions.create",
-        "api.stripe.com", "client", "c1", "x", "$", "_", "(", ")", ";", "@anthropic-ai/sdk", "@stripe/stripe-node",
+        "stripe",
+        "Stripe",
+        "openai",
+        "Openai",
+        "Sdk",
+        "new ",
+        "const ",
+        "let ",
+        "var ",
+        " = ",
+        "=",
+        "require('",
+        "require(\"",
+        "'",
+        "\"",
+        "import ",
+        " as ",
+        "from ",
+        ".",
+        "//",
+        "#",
+        "*",
+        "/*",
+        "\n",
+        "\n",
+        "\r\n",
+        "\r",
+        " ",
+        "  ",
+        "\t",
+        "\xC3\xA9",
+        "charges.create",
+        "completions.create",
+        "api.stripe.com",
+        "client",
+        "c1",
+        "x",
+        "$",
+        "_",
+        "(",
+        ")",
+        ";",
+        "@anthropic-ai/sdk",
+        "@stripe/stripe-node",
     };
     const std::vector<ScanConfig> configs{
         {{"stripe"}, {"api.stripe.com"}, {"charges.create"}, {}},

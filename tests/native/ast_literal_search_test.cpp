@@ -51,8 +51,8 @@ TEST(literal_searcher, agrees_with_a_plain_search) {
         // Short texts stay in the padded tail; long ones with few line feeds cross the
         // two-block loop and its skips to the end of a line.
         const bool long_text = round % 4 == 0;
-        const std::string text = long_text ? r.text(200 + r.next() % 3000, "abxyyyyyyyyyyyy\n")
-                                           : r.text(r.next() % 90, alphabet);
+        const std::string text =
+            long_text ? r.text(200 + r.next() % 3000, "abxyyyyyyyyyyyy\n") : r.text(r.next() % 90, alphabet);
         const literal_searcher searcher(literals);
         std::vector<std::size_t> found;
         searcher.collect_lines(text, found);

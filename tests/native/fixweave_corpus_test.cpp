@@ -20,8 +20,9 @@ bool corpus_present() {
 TEST(RealLockFiles, CargoCrateDeclaredInlineResolvesToItsPin) {
     if (!corpus_present()) GTEST_SKIP() << "corpus not present";
     // Cargo.toml: async-openai = "0.14.2"; Cargo.lock pins 0.14.3.
-    EXPECT_EQ(resolve_manifest_dependency(corpus + "gptcommit-cargo", "async-openai").value(),
-              (ManifestResolution{"async-openai", "0.14.2", "0.14.3", "Cargo.lock", "Cargo.toml", PackageManager::Cargo}));
+    EXPECT_EQ(
+        resolve_manifest_dependency(corpus + "gptcommit-cargo", "async-openai").value(),
+        (ManifestResolution{"async-openai", "0.14.2", "0.14.3", "Cargo.lock", "Cargo.toml", PackageManager::Cargo}));
 }
 
 TEST(RealLockFiles, FormsTheLineRulesMiss) {
@@ -33,8 +34,9 @@ TEST(RealLockFiles, FormsTheLineRulesMiss) {
     // pnpm 5.4 keys packages as /swr/2.0.4_react@18.2.0, which "/swr@" never matches; the
     // importer line "swr: 2.0.4_react@18.2.0" is taken whole, peer suffix included,
     // where the pinned version is 2.0.4.
-    EXPECT_EQ(resolve_manifest_dependency(corpus + "nextjs-subscription-payments-pnpm-v5.4", "swr").value().resolved_version,
-              "2.0.4_react@18.2.0");
+    EXPECT_EQ(
+        resolve_manifest_dependency(corpus + "nextjs-subscription-payments-pnpm-v5.4", "swr").value().resolved_version,
+        "2.0.4_react@18.2.0");
 }
 
 }  // namespace

@@ -188,7 +188,8 @@ constexpr json::record_desc<Maybe> maybe{"struct Maybe", "struct Maybe with 2 el
 TEST(record_reader, nullable_fields) {
     EXPECT_EQ(failure_of<Maybe>("{}", &maybe), "");
     EXPECT_EQ(failure_of<Maybe>("[null]", &maybe), "");
-    EXPECT_EQ(failure_of<Maybe>("[]", &maybe), "invalid length 0, expected struct Maybe with 2 elements at line 1 column 2");
+    EXPECT_EQ(failure_of<Maybe>("[]", &maybe),
+              "invalid length 0, expected struct Maybe with 2 elements at line 1 column 2");
     EXPECT_EQ(json::read_document<Maybe>("[\"x\"]", &maybe).value().first, "x");
 }
 
@@ -244,7 +245,8 @@ TEST(record_reader, variants_without_fields) {
         {"name", "\"Green\"", ""},
         {"object", "{\"Green\":null}", ""},
         {"object_spaced", " { \"Green\" : null } ", ""},
-        {"wrong_case", "\"green\"", "unknown variant `green`, expected one of `Red`, `Green`, `Blue` at line 1 column 7"},
+        {"wrong_case", "\"green\"",
+         "unknown variant `green`, expected one of `Red`, `Green`, `Blue` at line 1 column 7"},
         {"unknown_key_checked_before_colon", "{\"Pink\"",
          "unknown variant `Pink`, expected one of `Red`, `Green`, `Blue` at line 1 column 7"},
         {"escaped_name", "\"Gr\\u0065en\"", ""},
@@ -288,7 +290,8 @@ TEST(record_reader, variant_with_fields) {
          "invalid type: string \"x\", expected struct variant Mark::Labelled at line 1 column 15"},
         {"fields_null", "{\"Labelled\":null}",
          "invalid type: null, expected struct variant Mark::Labelled at line 1 column 16"},
-        {"unknown", "{\"Fancy\":{}}", "unknown variant `Fancy`, expected one of `Plain`, `Labelled` at line 1 column 8"},
+        {"unknown", "{\"Fancy\":{}}",
+         "unknown variant `Fancy`, expected one of `Plain`, `Labelled` at line 1 column 8"},
         {"second_key", "{\"Labelled\":[\"x\"],\"Plain\":null}", "expected value at line 1 column 17"},
     };
     for (const failure_case& c : cases) {
@@ -316,7 +319,8 @@ TEST(record_reader, nesting_limit_counts_records_lists_and_variant_objects) {
     EXPECT_EQ(failure_of<Node>(nested_nodes(63, "\"colours\":[{\"Blue\":null}]"), &node), "");
     const std::string too_deep = nested_nodes(64, "\"colour\":{\"Blue\":null}");
     const std::size_t brace = too_deep.find("{\"Blue\"");
-    EXPECT_EQ(failure_of<Node>(too_deep, &node), "recursion limit exceeded at line 1 column " + std::to_string(brace + 1));
+    EXPECT_EQ(failure_of<Node>(too_deep, &node),
+              "recursion limit exceeded at line 1 column " + std::to_string(brace + 1));
     // A variant given by name opens nothing.
     EXPECT_EQ(failure_of<Node>(nested_nodes(64, "\"colour\":\"Blue\""), &node), "");
     // Unknown keys are skipped without the limit, even at the deepest level.
@@ -328,8 +332,9 @@ TEST(record_reader, nesting_limit_counts_records_lists_and_variant_objects) {
 TEST(record_writer, writes_by_the_reading_table_and_reads_back) {
     const Shape s{"a\"b", 3, {"x", "y"}, std::nullopt};
     const std::string written = json::write_document(s, &shape);
-    EXPECT_EQ(written, "{\n  \"name\": \"a\\\"b\",\n  \"size\": 3,\n  \"tags\": [\n    \"x\",\n    \"y\"\n  ],\n"
-                       "  \"note\": null\n}");
+    EXPECT_EQ(written,
+              "{\n  \"name\": \"a\\\"b\",\n  \"size\": 3,\n  \"tags\": [\n    \"x\",\n    \"y\"\n  ],\n"
+              "  \"note\": null\n}");
     EXPECT_EQ(json::read_document<Shape>(written, &shape).value(), s);
     Node tree;
     tree.colour = Colour::Blue;

@@ -66,13 +66,12 @@ const syntax_case syntax_cases[] = {
     {"hex_escape_cut", "\"\\u12", "EOF while parsing a string at line 1 column 5", true},
     {"lone_trailing_surrogate", "\"\\uDC00\"", "lone leading surrogate in hex escape at line 1 column 7", true},
     {"leading_surrogate_then_quote", "\"\\uD800\"", "unexpected end of hex escape at line 1 column 8", true},
-    {"leading_surrogate_then_other_escape", "\"\\uD800\\n\"", "unexpected end of hex escape at line 1 column 9",
-     true},
+    {"leading_surrogate_then_other_escape", "\"\\uD800\\n\"", "unexpected end of hex escape at line 1 column 9", true},
     {"leading_surrogate_then_non_trailing", "\"\\uD800\\u0041\"",
      "lone leading surrogate in hex escape at line 1 column 13", true},
     {"surrogate_pair", "\"\\uD83D\\uDE00\"", "", false},
-    {"raw_tab_in_string", "\"a\tb\"", "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 3",
-     true},
+    {"raw_tab_in_string", "\"a\tb\"",
+     "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 3", true},
     {"raw_line_feed_in_string", "\"a\nb\"",
      "control character (\\u0000-\\u001F) found while parsing a string at line 2 column 0", true},
     {"minus_alone", "-", "EOF while parsing a value at line 1 column 1", true},
@@ -148,8 +147,8 @@ TEST(skipper, leaves_nesting_and_range_to_the_value_it_skips) {
     // Values under unknown keys are not limited in depth and are checked for form only.
     const std::string deep = std::string(500, '[') + std::string(500, ']');
     EXPECT_TRUE(json::read_document<nothing>("{\"a\":" + deep + ",\"b\":1e400}", &nothing_record).ok());
-    EXPECT_TRUE(json::read_document<nothing>("{\"a\":{\"x\":[{}, [], \"s\\n\", -0.5e+3, true, null]}}", &nothing_record)
-                    .ok());
+    EXPECT_TRUE(
+        json::read_document<nothing>("{\"a\":{\"x\":[{}, [], \"s\\n\", -0.5e+3, true, null]}}", &nothing_record).ok());
 }
 
 TEST(skipper, skips_a_million_nested_arrays_in_constant_stack) {

@@ -65,8 +65,16 @@ TEST(pretty_writer, top_level_scalars_and_empties) {
         return std::move(out).take();
     };
     EXPECT_EQ(one([](json::pretty_writer& w) { w.string("x"); }), "\"x\"");
-    EXPECT_EQ(one([](json::pretty_writer& w) { w.begin_array(); w.end_array(); }), "[]");
-    EXPECT_EQ(one([](json::pretty_writer& w) { w.begin_object(); w.end_object(); }), "{}");
+    EXPECT_EQ(one([](json::pretty_writer& w) {
+                  w.begin_array();
+                  w.end_array();
+              }),
+              "[]");
+    EXPECT_EQ(one([](json::pretty_writer& w) {
+                  w.begin_object();
+                  w.end_object();
+              }),
+              "{}");
     EXPECT_EQ(one([](json::pretty_writer& w) { w.floating(std::numeric_limits<double>::infinity()); }), "null");
 }
 

@@ -35,8 +35,8 @@ model::MaintenancePlan sample_plan() {
     e.false_positive_count = 0;
     e.unresolvable_count = 1;
     e.total_sdk_references = 2;
-    e.unresolved_callsites = {{UnresolvedReason::CustomWrapper, "src/b.py", 9, "send(x);", "Pay", std::nullopt,
-                               "why", "no"}};
+    e.unresolved_callsites = {
+        {UnresolvedReason::CustomWrapper, "src/b.py", 9, "send(x);", "Pay", std::nullopt, "why", "no"}};
     plan.impacted_endpoints = {e};
     plan.patch_targets = {{"src/a.ts", {3}, "POST /v1/charges", "removed\tfield"}};
     plan.verification_specs = {{"/v1/charges", "post", {"amount"}}};
@@ -191,8 +191,9 @@ TEST(plan_reader, endpoint_array_form_takes_9_10_or_11_values) {
     EXPECT_EQ(failure_of(plan_with_endpoint(first8 + ",0,[]]")), "");
     EXPECT_EQ(failure_of(plan_with_endpoint(first8 + ",0,[],[]]")), "");
     const std::string short_plan = plan_with_endpoint(first8 + "]");
-    EXPECT_EQ(failure_of(short_plan), "invalid length 8, expected struct ImpactedEndpoint with 11 elements at line 1 column " +
-                                          std::to_string(short_plan.find(",0,0,0]") + 7));
+    EXPECT_EQ(failure_of(short_plan),
+              "invalid length 8, expected struct ImpactedEndpoint with 11 elements at line 1 column " +
+                  std::to_string(short_plan.find(",0,0,0]") + 7));
     const std::string long_plan = plan_with_endpoint(first8 + ",0,[],[],[]]");
     EXPECT_EQ(failure_of(long_plan),
               "trailing characters at line 1 column " + std::to_string(long_plan.find(",[]]") + 2));
@@ -260,10 +261,18 @@ TEST(plan_reader, status_forms) {
 }
 
 TEST(plan_reader, every_unresolved_reason_reads_and_writes_back_by_name) {
-    const char* names[] = {"ImportReference",   "TypeReference",       "DynamicMethodChain",
-                           "DynamicEndpointConstruction", "CustomWrapper", "GenericHttpClient",
-                           "GeneratedCode",     "ReflectionOrMetaprogramming", "MissingSpecMapping",
-                           "AmbiguousOperation", "RuntimeOnlyDependency", "InsufficientEvidence",
+    const char* names[] = {"ImportReference",
+                           "TypeReference",
+                           "DynamicMethodChain",
+                           "DynamicEndpointConstruction",
+                           "CustomWrapper",
+                           "GenericHttpClient",
+                           "GeneratedCode",
+                           "ReflectionOrMetaprogramming",
+                           "MissingSpecMapping",
+                           "AmbiguousOperation",
+                           "RuntimeOnlyDependency",
+                           "InsufficientEvidence",
                            "UnsupportedLanguageConstruct"};
     for (std::size_t i = 0; i < std::size(names); ++i) {
         const auto reason = static_cast<UnresolvedReason>(i);
@@ -329,7 +338,8 @@ TEST(plan_reader, unknown_keys_at_every_level_are_dropped) {
 }
 
 TEST(verification_specs_reader, whole_text_is_one_list) {
-    auto r = model::read_verification_specs(R"([{"endpoint":"/a","method":"get","fields_to_verify":["x"]},["/b","put",[]]])");
+    auto r = model::read_verification_specs(
+        R"([{"endpoint":"/a","method":"get","fields_to_verify":["x"]},["/b","put",[]]])");
     ASSERT_TRUE(r.ok()) << r.message();
     EXPECT_EQ(r.value(), (std::vector<model::VerificationSpec>{{"/a", "get", {"x"}}, {"/b", "put", {}}}));
     EXPECT_TRUE(model::read_verification_specs(" [] ").value().empty());

@@ -26,7 +26,7 @@ TEST(TrimEndpoint, Table) {
         {"''/a'''", "/a"},
         {"\"'\"/a\"'\"", "\"/a\""},  // the double quotes first, only at the two ends
         {"a\"b", "a\"b"},
-        {" \"/a\" ", " \"/a\" "},    // white space stays, and shields the quotes
+        {" \"/a\" ", " \"/a\" "},  // white space stays, and shields the quotes
         {"", ""},
         {"\"\"\"\"", ""},
         {"'''", ""},
@@ -39,7 +39,8 @@ TEST(TrimEndpoint, Table) {
 }
 
 TEST(EnginePattern, SpellsWhiteSpaceAsUnicodeClass) {
-    const std::string ws = "\\t-\\r \\x{85}\\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}";
+    const std::string ws =
+        "\\t-\\r \\x{85}\\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}";
     EXPECT_EQ(engine_pattern("a\\s*b"), "a[" + ws + "]*b");
     EXPECT_EQ(engine_pattern("[\\sx]"), "[" + ws + "x]");
     EXPECT_EQ(engine_pattern("[^\\s]"), "[^" + ws + "]");
@@ -57,7 +58,8 @@ TEST(EnginePattern, WhiteSpaceClassIsTheProperty) {
         if (c >= 0xD800 && c <= 0xDFFF) continue;
         one.clear();
         tolvane::text::append_utf8(one, c);
-        ASSERT_EQ(ws.value().replace_all(one, "").has_value(), tolvane::text::is_white_space(c)) << std::hex << static_cast<unsigned>(c);
+        ASSERT_EQ(ws.value().replace_all(one, "").has_value(), tolvane::text::is_white_space(c))
+            << std::hex << static_cast<unsigned>(c);
     }
 }
 
@@ -118,7 +120,11 @@ TEST(CompiledPattern, LinesEndAtLineFeedsOnly) {
     } cases[] = {
         {"a1\na2\nb", 5},
         {"a1\r\nb", 3},
-        {"a\x0B" "b\x0C" "c\xE2\x80\xA8" "d\xC2\x85\n", 11},
+        {"a\x0B"
+         "b\x0C"
+         "c\xE2\x80\xA8"
+         "d\xC2\x85\n",
+         11},
         {"ba\rab", std::string_view::npos},
         {"", std::string_view::npos},
     };

@@ -20,8 +20,9 @@ texts changes_of(const SchemaDiff& diff) {
     for (const EndpointChange& e : diff.endpoint_changes) {
         EXPECT_FALSE(e.changes.empty());
         for (const FieldChange& c : e.changes) {
-            out.push_back(e.method + " " + e.path + " | " + c.field_path + " | " + std::string(change_kind_name(c.kind)) +
-                          " | " + std::string(model::severity_name(c.severity)) + " | " + c.description);
+            out.push_back(e.method + " " + e.path + " | " + c.field_path + " | " +
+                          std::string(change_kind_name(c.kind)) + " | " +
+                          std::string(model::severity_name(c.severity)) + " | " + c.description);
         }
     }
     return out;

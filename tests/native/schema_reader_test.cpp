@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engines/schema/openapi_reader.hpp"
-#include "schema_test_support.hpp"
 #include "engines/schema/response_flattening.hpp"
+#include "schema_test_support.hpp"
 
 namespace tolvane::schema {
 namespace {
@@ -97,7 +97,8 @@ const operations_case operations_cases[] = {
      R"({"/a":{"options":{},"head":{},"delete":{},"patch":{},"put":{},"post":{},"get":{}}})",
      {"delete:/a", "get:/a", "head:/a", "options:/a", "patch:/a", "post:/a", "put:/a"}},
     {"key order is method first", R"({"/b":{"get":{}},"/a":{"post":{},"get":{}}})", {"get:/a", "get:/b", "post:/a"}},
-    {"paths exactly as written", R"({"/a/":{"get":{}}," /a":{"get":{}},"/a/{id}":{"get":{}}})",
+    {"paths exactly as written",
+     R"({"/a/":{"get":{}}," /a":{"get":{}},"/a/{id}":{"get":{}}})",
      {"get: /a", "get:/a/", "get:/a/{id}"}},
     {"repeated path keeps last item", R"({"/a":{"get":{}},"/a":{"put":{}}})", {"put:/a"}},
 };
@@ -135,17 +136,21 @@ struct parameters_case {
 const parameters_case parameters_cases[] = {
     {"not an array", R"({"name":"id"})", {}},
     {"defaults", R"([{"name":"id"}])", {"id|query|any|false"}},
-    {"full parameter", R"([{"name":"id","in":"path","required":true,"schema":{"type":"integer"}}])",
+    {"full parameter",
+     R"([{"name":"id","in":"path","required":true,"schema":{"type":"integer"}}])",
      {"id|path|integer|true"}},
     {"later element wins across locations",
      R"([{"name":"id","in":"path","required":true,"schema":{"type":"string"}},
          {"name":"id","in":"query","schema":{"type":"integer"}}])",
      {"id|query|integer|false"}},
-    {"sorted by name bytewise", R"([{"name":"b"},{"name":"B"},{"name":"a"},{"name":"aa"}])",
+    {"sorted by name bytewise",
+     R"([{"name":"b"},{"name":"B"},{"name":"a"},{"name":"aa"}])",
      {"B|query|any|false", "a|query|any|false", "aa|query|any|false", "b|query|any|false"}},
     {"nameless, empty and reference elements skipped",
-     R"([{"in":"query"},{"name":""},{"name":5},{"$ref":"#/components/parameters/id"},"id",null,[]])", {}},
-    {"required only when true", R"([{"name":"a","required":"true"},{"name":"b","required":1},{"name":"c","required":false}])",
+     R"([{"in":"query"},{"name":""},{"name":5},{"$ref":"#/components/parameters/id"},"id",null,[]])",
+     {}},
+    {"required only when true",
+     R"([{"name":"a","required":"true"},{"name":"b","required":1},{"name":"c","required":false}])",
      {"a|query|any|false", "b|query|any|false", "c|query|any|false"}},
     {"location only when a string", R"([{"name":"a","in":3}])", {"a|query|any|false"}},
     {"schema types",
@@ -182,17 +187,22 @@ const responses_case responses_cases[] = {
     {"status without body still listed", R"({"204":null,"200":{"description":"ok"}})", {"200", "204"}, {}},
     {"media type with parameters not read",
      R"({"200":{"content":{"application/json; charset=utf-8":{"schema":{"properties":{"a":{"type":"string"}}}}}}})",
-     {"200"}, {}},
+     {"200"},
+     {}},
     {"media type case counts",
-     R"({"200":{"content":{"Application/JSON":{"schema":{"properties":{"a":{"type":"string"}}}}}}})", {"200"}, {}},
+     R"({"200":{"content":{"Application/JSON":{"schema":{"properties":{"a":{"type":"string"}}}}}}})",
+     {"200"},
+     {}},
     {"later status wins a shared path",
      R"({"500":{"content":{"application/json":{"schema":{"properties":{"message":{"type":"object"}}}}}},
          "200":{"content":{"application/json":{"schema":{"properties":{"message":{"type":"string"},"id":{}}}}}}})",
-     {"200", "500"}, {"id:any", "message:object"}},
+     {"200", "500"},
+     {"id:any", "message:object"}},
     {"statuses merge their fields",
      R"({"201":{"content":{"application/json":{"schema":{"properties":{"b":{"type":"string"}}}}}},
          "200":{"content":{"application/json":{"schema":{"properties":{"a":{"type":"string"}}}}}}})",
-     {"200", "201"}, {"a:string", "b:string"}},
+     {"200", "201"},
+     {"a:string", "b:string"}},
 };
 
 TEST(schema_reader, responses) {
@@ -218,19 +228,21 @@ const flatten_case flatten_cases[] = {
     {"top-level array yields nothing", R"({"type":"array","items":{"properties":{"a":{"type":"string"}}}})", {}},
     {"properties not an object", R"({"properties":[{"a":{}}]})", {}},
     {"properties without object type not descended",
-     R"({"properties":{"a":{"properties":{"b":{"type":"string"}}}}})", {"a:any"}},
+     R"({"properties":{"a":{"properties":{"b":{"type":"string"}}}}})",
+     {"a:any"}},
     {"reference not followed", R"({"properties":{"a":{"$ref":"#/components/schemas/A"}}})", {"a:any"}},
     {"array without items", R"({"properties":{"a":{"type":"array"}}})", {"a:array"}},
     {"array of arrays not walked",
-     R"({"properties":{"a":{"type":"array","items":{"type":"array","items":{"properties":{"b":{}}}}}}})", {"a:array"}},
+     R"({"properties":{"a":{"type":"array","items":{"type":"array","items":{"properties":{"b":{}}}}}}})",
+     {"a:array"}},
     {"items schema itself gets no entry",
      R"({"properties":{"a":{"type":"array","items":{"type":"object","properties":{"b":{"type":"array",
          "items":{"properties":{"c":{"type":"boolean"}}}}}}}}})",
      {"a:array", "a[].b:array", "a[].b[].c:boolean"}},
-    {"type array on a property",
-     R"({"properties":{"a":{"type":["object","null"],"properties":{"b":{}}}}})", {"a:any"}},
+    {"type array on a property", R"({"properties":{"a":{"type":["object","null"],"properties":{"b":{}}}}})", {"a:any"}},
     {"empty name stands alone below",
-     R"({"properties":{"":{"type":"object","properties":{"x":{"type":"string"}}}}})", {":object", "x:string"}},
+     R"({"properties":{"":{"type":"object","properties":{"x":{"type":"string"}}}}})",
+     {":object", "x:string"}},
     {"later entry wins a path in walk order",
      R"({"properties":{"":{"type":"object","properties":{"a":{"type":"string"}}},"a":{"type":"integer"}}})",
      {":object", "a:integer"}},
@@ -261,9 +273,14 @@ TEST(schema_reader, flatten_with_prefix) {
 
 TEST(schema_reader, schema_type) {
     const std::pair<const char*, const char*> cases[] = {
-        {R"({"type":"string"})", "string"}, {R"({"type":"Integer"})", "Integer"}, {R"({"type":""})", ""},
-        {R"({"type":["string"]})", "any"},   {R"({"type":true})", "any"},         {R"({})", "any"},
-        {R"("string")", "any"},              {R"(null)", "any"},
+        {R"({"type":"string"})", "string"},
+        {R"({"type":"Integer"})", "Integer"},
+        {R"({"type":""})", ""},
+        {R"({"type":["string"]})", "any"},
+        {R"({"type":true})", "any"},
+        {R"({})", "any"},
+        {R"("string")", "any"},
+        {R"(null)", "any"},
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);

@@ -52,7 +52,8 @@ struct line_view {
 
 line_view line_at(std::string_view text, std::size_t start) {
     const void* feed = memchr(text.data() + start, '\n', text.size() - start);
-    std::size_t end = feed == nullptr ? text.size() : static_cast<std::size_t>(static_cast<const char*>(feed) - text.data());
+    std::size_t end =
+        feed == nullptr ? text.size() : static_cast<std::size_t>(static_cast<const char*>(feed) - text.data());
     // A carriage return goes with the line feed after it, never alone.
     if (feed != nullptr && end > start && text[end - 1] == '\r') --end;
     const std::string_view raw = text.substr(start, end - start);

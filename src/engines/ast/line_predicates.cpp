@@ -71,8 +71,8 @@ bool is_identifier(std::string_view text) {
     if (text.empty()) return false;
     std::size_t i = 0;
     const char32_t first = text::decode_utf8(text, i);
-    const bool first_ok = first < 0x80 ? detail::is_ascii_letter(first) || first == '_' || first == '$'
-                                        : text::is_alphabetic(first);
+    const bool first_ok =
+        first < 0x80 ? detail::is_ascii_letter(first) || first == '_' || first == '$' : text::is_alphabetic(first);
     if (!first_ok) return false;
     return i + identifier_run_length(text.substr(i)) == text.size();
 }

@@ -77,9 +77,9 @@ struct rank_table {
         }
         for (unsigned d = 0; d < 10; ++d) ranks['0' + d] = d < 3 ? 110 : 90;
         const char* punctuation = " \n\t.(),;=_\"':{}/-[]*<>+!&|#$@%^~`\\?";
-        const unsigned char weights[] = {255, 200, 150, 190, 180, 180, 170, 160, 170, 150, 150, 150, 140,
-                                         140, 140, 130, 130, 120, 120, 100, 100, 100, 90,  80,  80,  70,
-                                         70,  60,  50,  50,  30,  30,  60,  70,  60};
+        const unsigned char weights[] = {255, 200, 150, 190, 180, 180, 170, 160, 170, 150, 150, 150,
+                                         140, 140, 140, 130, 130, 120, 120, 100, 100, 100, 90,  80,
+                                         80,  70,  70,  60,  50,  50,  30,  30,  60,  70,  60};
         for (std::size_t i = 0; punctuation[i] != '\0'; ++i) {
             ranks[static_cast<unsigned char>(punctuation[i])] = weights[i];
         }

@@ -39,8 +39,8 @@ struct ContractNode {
     std::string provider_id;
     std::string version_id;
     std::string method_pattern;
-    std::string http_method;  // always "POST"
-    std::string path;         // "/" and the pattern with '.' turned into '/'
+    std::string http_method;                   // always "POST"
+    std::string path;                          // "/" and the pattern with '.' turned into '/'
     std::vector<std::string> required_params;  // always empty
     bool is_breaking_change = false;
     std::string change_description;

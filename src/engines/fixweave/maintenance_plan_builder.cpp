@@ -1,4 +1,5 @@
-// The repair planner: diffs two documents, classifies every call site against every changed endpoint, assembles the plan.
+// The repair planner: diffs two documents, classifies every call site against every changed endpoint, assembles the
+// plan.
 #include "engines/fixweave/maintenance_plan_builder.hpp"
 
 #include <algorithm>

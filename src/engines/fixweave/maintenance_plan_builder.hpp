@@ -1,4 +1,5 @@
-// The repair planner: diffs two documents, classifies every call site against every changed endpoint, assembles the plan.
+// The repair planner: diffs two documents, classifies every call site against every changed endpoint, assembles the
+// plan.
 #pragma once
 
 #include <string_view>

@@ -37,7 +37,8 @@ InventoryReport take_inventory(const std::string& repo_root) {
     std::vector<ast::ScanConfig> configs;
     configs.reserve(catalogue.size());
     for (const auto& row : catalogue) {
-        configs.push_back(ast::ScanConfig{row.sdk_names, row.api_base_urls, row.method_patterns, ast::default_extensions()});
+        configs.push_back(
+            ast::ScanConfig{row.sdk_names, row.api_base_urls, row.method_patterns, ast::default_extensions()});
     }
     const std::vector<ast::ScanResult> scans = ast::scan_repository_each(repo_root, configs);
 

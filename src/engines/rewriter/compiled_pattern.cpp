@@ -34,7 +34,9 @@ std::size_t resume_after(std::string_view text, std::size_t start, std::size_t e
 class compiled_pattern::search {
 public:
     search(const compiled_pattern& pattern, std::string_view text)
-        : m_re(*pattern.m_re), m_starts(pattern.m_starts), m_text(text.data(), text.size()),
+        : m_re(*pattern.m_re),
+          m_starts(pattern.m_starts),
+          m_text(text.data(), text.size()),
           m_next(m_starts.literals.size(), k_unknown) {}
 
     // Fills `groups` (`count` of them) with the leftmost match at or after `from`; false

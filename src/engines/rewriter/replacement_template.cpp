@@ -69,7 +69,8 @@ replacement_template::replacement_template(std::string_view text, std::size_t gr
             std::size_t end = after;
             while (end < text.size() && is_name_byte(text[end])) ++end;
             if (end > after) {
-                m_parts.push_back(part{resolve(text.substr(after, end - after), group_count, named_groups, k_missing), 0, 0});
+                m_parts.push_back(
+                    part{resolve(text.substr(after, end - after), group_count, named_groups, k_missing), 0, 0});
                 i = end;
                 continue;
             }

@@ -27,7 +27,8 @@ std::string concat(std::string_view a, std::string_view b, std::string_view c) {
 std::string add_import(std::string text, std::string_view schema_name, std::string_view import_path) {
     std::string import_line = concat("import { ", schema_name, " } from '");
     import_line.append(import_path).append("';\n");
-    if (contains(text, concat("import { ", schema_name, " }")) || contains(text, concat("import {", schema_name, "}"))) {
+    if (contains(text, concat("import { ", schema_name, " }")) ||
+        contains(text, concat("import {", schema_name, "}"))) {
         return text;
     }
     auto import_lines = compiled_pattern::compile(import_line_pattern, import_line_starts());

@@ -23,8 +23,7 @@ FieldChange make(std::string field_path, ChangeKind kind, Severity severity, std
 using detail::bool_word;
 
 FieldChange endpoint_added(std::string_view method, std::string_view path) {
-    return detail::make({}, EndpointAdded{}, Severity::Info,
-                        concat({text::to_upper(method), " ", path, " was added"}));
+    return detail::make({}, EndpointAdded{}, Severity::Info, concat({text::to_upper(method), " ", path, " was added"}));
 }
 
 FieldChange endpoint_removed(std::string_view method, std::string_view path) {
@@ -50,10 +49,9 @@ FieldChange parameter_type_changed(std::string_view name, std::string_view from,
 }
 
 FieldChange parameter_required_changed(std::string_view name, bool was, bool now) {
-    return detail::make(concat({"parameters.", name}), ParameterRequiredChanged{was, now},
-                        now ? Severity::Breaking : Severity::Info,
-                        concat({"Parameter '", name, "' required changed from ", bool_word(was), " to ",
-                                bool_word(now)}));
+    return detail::make(
+        concat({"parameters.", name}), ParameterRequiredChanged{was, now}, now ? Severity::Breaking : Severity::Info,
+        concat({"Parameter '", name, "' required changed from ", bool_word(was), " to ", bool_word(now)}));
 }
 
 FieldChange response_field_added(std::string_view path) {
@@ -78,8 +76,8 @@ FieldChange response_status_added(std::string_view status) {
 }
 
 FieldChange response_status_removed(std::string_view status) {
-    return detail::make(concat({"responses.", status}), ResponseStatusRemoved{std::string(status)},
-                        Severity::Warning, concat({"Response status '", status, "' was removed"}));
+    return detail::make(concat({"responses.", status}), ResponseStatusRemoved{std::string(status)}, Severity::Warning,
+                        concat({"Response status '", status, "' was removed"}));
 }
 
 }  // namespace tolvane::schema::changes
