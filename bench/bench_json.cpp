@@ -62,7 +62,7 @@ void bench_value(const std::filesystem::path& path) {
     auto v = tolvane::json::parse_value(text);
     const double write = seconds_of([&] { auto out = tolvane::json::write_document(v.value()); }, 3);
     std::printf("%-60s %8.2f MB  parse %7.1f MB/s  write %7.1f MB/s  tree %.2fx text\n", path.filename().c_str(), mb,
-                mb / parse, mb / write, static_cast<double>(held) / text.size());
+                mb / parse, mb / write, static_cast<double>(held) / static_cast<double>(text.size()));
 }
 
 void bench_plan() {

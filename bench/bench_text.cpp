@@ -39,7 +39,7 @@ void time_it(const char* what, std::size_t bytes, F f) {
     const auto start = std::chrono::steady_clock::now();
     const std::size_t result = f();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%-28s %8.2f GB/s  (%zu)\n", what, bytes / seconds / 1e9, result);
+    std::printf("%-28s %8.2f GB/s  (%zu)\n", what, static_cast<double>(bytes) / seconds / 1e9, result);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ void append_kept(std::string& out, std::string_view s, bool slash_to_underscore)
 // An ASCII character of a test name: letters lower-cased, digits kept, all else "_".
 constexpr std::array<char, 128> ascii_name_map = [] {
     std::array<char, 128> map{};
-    for (int c = 0; c < 128; ++c) {
+    for (std::size_t c = 0; c < 128; ++c) {
         const char ch = static_cast<char>(c);
         if (ch >= 'A' && ch <= 'Z')
             map[c] = static_cast<char>(ch + ('a' - 'A'));

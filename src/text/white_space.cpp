@@ -74,7 +74,7 @@ std::vector<std::string_view> split_white_space(std::string_view s) {
         }
         if (!in_field) field_start = i;
         in_field = true;
-        i += p[i] < 0x80 ? 1 : detail::decode_sequence(p + i, s.size() - i).length;
+        i += p[i] < 0x80 ? std::size_t{1} : std::size_t{detail::decode_sequence(p + i, s.size() - i).length};
     }
     if (in_field) fields.push_back(s.substr(field_start));
     return fields;

@@ -19,7 +19,8 @@ using namespace tolvane::text;
 std::string hex(std::string_view bytes) {
     static const char digits[] = "0123456789abcdef";
     std::string out;
-    for (unsigned char b : bytes) {
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
         out.push_back(digits[b >> 4]);
         out.push_back(digits[b & 15]);
     }

@@ -137,16 +137,16 @@ TEST(workflow_execution_order, agrees_with_plain_algorithm_on_random_workflows) 
         // Half the rounds may hold faults; the others can always be ordered unless
         // two random names happen to coincide.
         const bool faults = round % 2 == 1;
-        const int size = 1 + static_cast<int>(random() % 60);
+        const std::size_t size = 1 + random() % 60;
         std::vector<step_row> steps;
-        for (int i = 0; i < size; ++i) {
+        for (std::size_t i = 0; i < size; ++i) {
             steps.push_back({stems[random() % 6] + std::to_string(random() % (faults ? 300 : 100000)), {}});
         }
-        for (int i = 0; i < size; ++i) {
+        for (std::size_t i = 0; i < size; ++i) {
             const int entries = static_cast<int>(random() % 4);
             for (int k = 0; k < entries; ++k) {
                 // Mostly earlier steps, so that many workflows can be ordered.
-                const unsigned pick = faults ? random() % 20 : 2;
+                const auto pick = faults ? random() % 20 : 2;
                 if (pick == 0) {
                     steps[i].depends_on.push_back("missing");
                 } else if (pick == 1) {

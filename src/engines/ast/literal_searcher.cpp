@@ -95,7 +95,8 @@ literal_searcher::literal make_literal(const std::string& text) {
     std::vector<std::size_t> order(text.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return literal_searcher::byte_rank(text[a]) < literal_searcher::byte_rank(text[b]);
+        return literal_searcher::byte_rank(static_cast<unsigned char>(text[a])) <
+               literal_searcher::byte_rank(static_cast<unsigned char>(text[b]));
     });
     for (std::size_t k = 0; k < 3; ++k) lit.offsets[k] = order[std::min(k, order.size() - 1)];
     std::sort(std::begin(lit.offsets), std::end(lit.offsets));
