@@ -45,7 +45,9 @@
 // Writing: write_document<T>(value, inner) pretty-prints a value as every record is
 // written, an object with all of its keys in declaration order: texts as strings, counts
 // as numbers, lists as arrays, none as null, enumerations by their variant's name.
-// Variants with fields are read only.
+// Variants with fields are read only. Flags (bool) and signed numbers (std::int64_t),
+// which only the reports hold, are written only: their fields take no third argument,
+// and reading one is a broken invariant.
 //
 // Failures: every reading failure is the reader's message followed by
 // " at line {} column {}"; the first error in text order wins, and a missing field is
@@ -53,6 +55,7 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -168,13 +171,32 @@ template <class Inner>
 inline constexpr bool writable = true;
 template <class T>
 inline constexpr bool writable<variant_desc<T>> = std::is_enum_v<T>;
+
+// Whether a member of type V can be read: all but flags and signed numbers.
+template <class V>
+inline constexpr bool readable = true;
+template <>
+inline constexpr bool readable<bool> = false;
+template <>
+inline constexpr bool readable<std::int64_t> = false;
+template <class X>
+inline constexpr bool readable<std::vector<X>> = readable<X>;
+template <class X>
+inline constexpr bool readable<std::optional<X>> = readable<X>;
+
+[[noreturn]] inline bool read_written_only(record_reader&, void*, const void*) {
+    internal_failure("reading a record with a field that is written only");
+}
 }  // namespace detail
 
 // Describes one field: field<&Record::member>(key, presence, inner).
 template <auto Member, class Inner = plain_kind>
 constexpr field_desc field(std::string_view key, presence when_absent = presence::required,
                            const Inner* inner = nullptr) {
-    field_desc f{key, when_absent, &detail::read_member<Member, Inner>, inner};
+    field_desc f{key, when_absent, &detail::read_written_only, inner};
+    if constexpr (detail::readable<typename detail::member_of<Member>::type>) {
+        f.read = &detail::read_member<Member, Inner>;
+    }
     if constexpr (detail::writable<Inner>) f.write = &detail::write_member<Member, Inner>;
     return f;
 }
@@ -332,6 +354,17 @@ inline void write_slot(pretty_writer& out, const std::string& value, const plain
 
 inline void write_slot(pretty_writer& out, std::uint64_t value, const std::string_view*) {
     out.unsigned_integer(value);
+}
+
+// Exact types only, so that no text, count or enumeration is taken for a flag.
+template <std::same_as<bool> B>
+void write_slot(pretty_writer& out, B value, const plain_kind*) {
+    out.boolean(value);
+}
+
+template <std::same_as<std::int64_t> I>
+void write_slot(pretty_writer& out, I value, const plain_kind*) {
+    out.signed_integer(value);
 }
 
 template <class X, class Inner>

@@ -349,4 +349,26 @@ TEST(record_writer, writes_by_the_reading_table_and_reads_back) {
     EXPECT_NE(json::field<&Node::colour>("colour", json::defaulted, &colour).write, nullptr);
 }
 
+// Flags and signed numbers are written only, as the reports hold them: written as JSON
+// booleans and integers, and a table holding one refuses to read as a broken invariant.
+struct Tally {
+    bool on = false;
+    std::int64_t delta = 0;
+    std::optional<std::int64_t> left;
+};
+constexpr json::field_desc tally_fields[] = {
+    json::field<&Tally::on>("on"),
+    json::field<&Tally::delta>("delta"),
+    json::field<&Tally::left>("left", json::nullable),
+};
+constexpr json::record_desc<Tally> tally{"struct Tally", "struct Tally with 3 elements", tally_fields};
+
+TEST(record_writer, flags_and_signed_numbers_are_written_only) {
+    EXPECT_EQ(json::write_document(Tally{true, -9223372036854775807 - 1, std::nullopt}, &tally),
+              "{\n  \"on\": true,\n  \"delta\": -9223372036854775808,\n  \"left\": null\n}");
+    EXPECT_EQ(json::write_document(Tally{false, 0, 12}, &tally),
+              "{\n  \"on\": false,\n  \"delta\": 0,\n  \"left\": 12\n}");
+    EXPECT_THROW((void)json::read_document<Tally>("{\"on\": true}", &tally), tolvane::internal_failure_error);
+}
+
 }  // namespace

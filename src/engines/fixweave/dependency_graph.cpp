@@ -1,8 +1,10 @@
 // Building the dependency graph: four passes over the catalogue, each in catalogue order.
 #include "engines/fixweave/dependency_graph.hpp"
 
+#include <iterator>
 #include <unordered_set>
 
+#include "common/enum_text.hpp"
 #include "engines/ast/locator.hpp"
 #include "engines/ast/scan_config.hpp"
 #include "engines/fixweave/dependency_graph_membership.hpp"
@@ -169,16 +171,9 @@ void add_migrations(DependencyGraph& graph, const std::vector<ProviderInfo>& cat
 
 }  // namespace
 
-std::string_view edge_kind_name(EdgeKind kind) noexcept {
-    switch (kind) {
-        case EdgeKind::Exposes: return "Exposes";
-        case EdgeKind::Declares: return "Declares";
-        case EdgeKind::Wraps: return "Wraps";
-        case EdgeKind::Invokes: return "Invokes";
-        case EdgeKind::Repairs: return "Repairs";
-    }
-    return "Exposes";
-}
+static_assert(std::size(edge_kind_names) == static_cast<std::size_t>(EdgeKind::Repairs) + 1);
+
+std::string_view edge_kind_name(EdgeKind kind) { return text_of(edge_kind_names, kind); }
 
 DependencyGraph build_dependency_graph(const std::string& repo_root) {
     const std::vector<ProviderInfo> catalogue = inventory::builtin_providers();

@@ -90,7 +90,10 @@ struct MigrationNode {
 
 enum class EdgeKind : std::uint8_t { Exposes, Declares, Wraps, Invokes, Repairs };
 
-std::string_view edge_kind_name(EdgeKind kind) noexcept;
+// The names of the edge kinds, in declaration order.
+inline constexpr std::string_view edge_kind_names[] = {"Exposes", "Declares", "Wraps", "Invokes", "Repairs"};
+
+std::string_view edge_kind_name(EdgeKind kind);
 
 // Names its ends by id only; nothing checks that they exist or are unique.
 struct GraphEdge {
