@@ -7,11 +7,10 @@ DIR defaults to /usr/share/unicode (Debian's unicode-data). With --check nothing
 written: the exit status is 1 when FILE differs from what would be generated.
 """
 
-import argparse
 import os
 import sys
 
-from ucd import code_point_range, data_lines, unicode_data
+from ucd import code_point_range, data_lines, generator_main, unicode_data
 
 UCD_VERSION = "15.0.0"
 MAX_CODE_POINT = 0x10FFFF
@@ -203,29 +202,6 @@ const std::size_t special_lower_count = {len(tables["special_lower"])};
 """
 
 
-def main():
-    top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--ucd", default="/usr/share/unicode")
-    parser.add_argument("--output", default=os.path.join(top, "src", "text", "unicode_tables.cpp"))
-    parser.add_argument("--check", action="store_true")
-    args = parser.parse_args()
-
-    text = render(build(args.ucd))
-    if args.check:
-        try:
-            with open(args.output, encoding="utf-8") as f:
-                current = f.read()
-        except OSError:
-            current = None
-        if current != text:
-            print(f"{args.output} is not what the generator makes from {args.ucd}", file=sys.stderr)
-            return 1
-        return 0
-    with open(args.output, "w", encoding="utf-8") as f:
-        f.write(text)
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(generator_main(__doc__, os.path.join("src", "text", "unicode_tables.cpp"),
+                            lambda ucd: render(build(ucd))))
