@@ -12,7 +12,7 @@ import json
 import shutil
 from pathlib import Path
 
-import bench_schema_diff
+from corpus import largest_openapi_pair
 from timing import best_and_median
 
 import tolvane._core as core
@@ -45,16 +45,6 @@ export async function run{n}(name) {{
 SITES_PER_FILE = 10
 
 
-def largest_pair():
-    """The pair bench_schema_diff times, with the corpus looked for above this checkout too."""
-    if not bench_schema_diff.CORPUS.is_dir():
-        for parent in Path(__file__).resolve().parents:
-            if (parent / "shared" / "corpus" / "openapi").is_dir():
-                bench_schema_diff.CORPUS = parent / "shared" / "corpus" / "openapi"
-                break
-    return bench_schema_diff.largest_pair()
-
-
 def make_tree(callsites):
     root = OUT / f"tree_{callsites}"
     shutil.rmtree(root, ignore_errors=True)
@@ -73,7 +63,7 @@ def main():
     parser.add_argument("--repeat", type=int, default=7)
     args = parser.parse_args()
 
-    old_path, new_path = largest_pair()
+    old_path, new_path = largest_openapi_pair()
     old_text = old_path.read_text(encoding="utf-8")
     new_text = new_path.read_text(encoding="utf-8")
     diff = json.loads(core.schema_diff(old_text, new_text))

@@ -9,11 +9,9 @@ import argparse
 import json
 import subprocess
 import sys
-from pathlib import Path
 
+from corpus import largest_openapi_pair
 from timing import best_and_median
-
-CORPUS = Path(__file__).resolve().parents[1].parent / "shared" / "corpus" / "openapi"
 
 # Runs in a fresh interpreter per measurement, so that one measurement's allocations
 # (and the allocator's retained pages) never colour another's. Native memory is
@@ -48,15 +46,6 @@ print(peak - before)
 """
 
 
-def largest_pair():
-    pairs = [sorted(d.glob("*.json")) for d in CORPUS.iterdir() if d.is_dir()]
-    pairs = [p for p in pairs if len(p) == 2]
-    if not pairs:
-        raise SystemExit(f"no document pairs under {CORPUS}")
-    return max(pairs, key=lambda p: p[0].stat().st_size + p[1].stat().st_size)
-
-
-
 def peak_growth(mode, old_path, new_path):
     out = subprocess.run([sys.executable, "-c", MEMORY_PROBE, mode, str(old_path), str(new_path)],
                          check=True, capture_output=True, text=True)
@@ -70,7 +59,7 @@ def main():
 
     import tolvane._core as core
 
-    old_path, new_path = largest_pair()
+    old_path, new_path = largest_openapi_pair()
     old_text = old_path.read_text(encoding="utf-8")
     new_text = new_path.read_text(encoding="utf-8")
     size = len(old_text.encode()) + len(new_text.encode())
