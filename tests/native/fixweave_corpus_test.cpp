@@ -1,8 +1,8 @@
 // Real manifests and lock files from the shared corpus, for packages outside the catalogue:
 // what the line rules give where they meet forms they were not written for.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engines/fixweave/manifest_lockfile.hpp"
@@ -10,12 +10,23 @@
 namespace tolvane::fixweave {
 namespace {
 
-const std::string corpus = "/work/shared/corpus/lockfiles/";
-
-bool corpus_present() {
-    struct stat status;
-    return ::stat(corpus.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+// shared/corpus/lockfiles beside the checkout of this file or beside any folder above it
+// (a worktree and CI's clone find it as a checkout does), with a trailing '/'; empty when
+// there is none.
+std::string find_corpus() {
+    std::filesystem::path folder = std::filesystem::path(__FILE__).parent_path();
+    for (;;) {
+        std::error_code error;
+        const std::filesystem::path candidate = folder / "shared" / "corpus" / "lockfiles";
+        if (std::filesystem::is_directory(candidate, error)) return candidate.string() + "/";
+        if (folder == folder.parent_path()) return "";
+        folder = folder.parent_path();
+    }
 }
+
+const std::string corpus = find_corpus();
+
+bool corpus_present() { return !corpus.empty(); }
 
 TEST(RealLockFiles, CargoCrateDeclaredInlineResolvesToItsPin) {
     if (!corpus_present()) GTEST_SKIP() << "corpus not present";
