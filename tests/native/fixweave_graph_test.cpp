@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engines/fixweave/dependency_graph.hpp"
-#include "fixweave_temp_tree.hpp"
+#include "temp_tree.hpp"
 
 namespace tolvane::fixweave {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engines/fixweave/manifest_lockfile.hpp"
-#include "fixweave_temp_tree.hpp"
+#include "temp_tree.hpp"
 
 namespace tolvane::fixweave {
 namespace {
