@@ -30,3 +30,8 @@ def largest_openapi_pair():
     if not pairs:
         raise SystemExit(f"no document pairs under {corpus_dir('openapi') or 'shared/corpus/openapi'}")
     return tuple(max(pairs, key=lambda p: p[0].stat().st_size + p[1].stat().st_size))
+
+
+def read_texts(*paths):
+    """The texts of the given files, read as UTF-8."""
+    return [path.read_text(encoding="utf-8") for path in paths]
