@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "json/record_reader.hpp"
@@ -347,6 +348,38 @@ TEST(record_writer, writes_by_the_reading_table_and_reads_back) {
     // A variant with fields is read only: its field has no writer, an enumeration's has.
     EXPECT_EQ(json::field<&marked::mark>("mark", json::required, &mark).write, nullptr);
     EXPECT_NE(json::field<&Node::colour>("colour", json::defaulted, &colour).write, nullptr);
+}
+
+// A record over either text type, described by one table template: the view form is
+// written alike and has no readers for its texts.
+template <class Text>
+struct titled {
+    Text title;
+    std::vector<Text> lines;
+    std::optional<Text> note;
+    std::uint64_t size = 0;
+};
+template <class Text>
+constexpr json::field_desc titled_fields[] = {
+    json::field<&titled<Text>::title>("title"),
+    json::field<&titled<Text>::lines>("lines"),
+    json::field<&titled<Text>::note>("note", json::nullable),
+    json::field<&titled<Text>::size>("size", json::required, &json::size_word),
+};
+template <class Text>
+constexpr json::record_desc<titled<Text>> titled_desc{"struct Titled", "struct Titled with 4 elements",
+                                                      titled_fields<Text>};
+
+TEST(record_writer, views_of_texts_are_written_as_texts_and_not_read) {
+    const titled<std::string> owned{"t\"1", {"a", "", "\xc3\xa9"}, "n", 4};
+    const titled<std::string_view> view{owned.title, {owned.lines.begin(), owned.lines.end()}, *owned.note, 4};
+    EXPECT_EQ(json::write_document(view, &titled_desc<std::string_view>),
+              json::write_document(owned, &titled_desc<std::string>));
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(titled_fields<std::string_view>[i].read, nullptr) << i;
+        EXPECT_NE(titled_fields<std::string>[i].read, nullptr) << i;
+    }
+    EXPECT_NE(titled_fields<std::string_view>[3].read, nullptr);
 }
 
 }  // namespace
