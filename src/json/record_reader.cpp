@@ -120,6 +120,7 @@ bool record_reader::read_record_object(void* target, std::span<const field_desc>
         if (!read_colon(m_in)) return false;
         if (index < fields.size()) {
             const field_desc& f = fields[index];
+            TOLVANE_CHECK(f.read != nullptr, "reading a record with a field that is written only");
             if (!f.read(*this, target, f.inner)) return false;
         } else if (!skip_value(m_in)) {
             return false;
@@ -151,6 +152,7 @@ bool record_reader::read_record_array(void* target, std::string_view length_text
         }
         if (index == fields.size()) return m_in.fail_peeked(error_code::trailing_characters);
         const field_desc& f = fields[index];
+        TOLVANE_CHECK(f.read != nullptr, "reading a record with a field that is written only");
         if (!f.read(*this, target, f.inner)) return false;
     }
     internal_failure("record array form read past its last field");

@@ -46,8 +46,10 @@
 // written, an object with all of its keys in declaration order: texts as strings, counts
 // as numbers, lists as arrays, none as null, enumerations by their variant's name.
 // Variants with fields are read only. Flags (bool) and signed numbers (std::int64_t),
-// which only the reports hold, are written only: their fields take no third argument,
-// and reading one is a broken invariant.
+// which only the reports hold, and views of texts (std::string_view), which only refer
+// to texts kept elsewhere, are written only: reading one is a broken invariant. Records
+// that hold views in place of texts are best made from one template with their owning
+// twins (as the plan records are), so that both are written alike.
 //
 // Failures: every reading failure is the reader's message followed by
 // " at line {} column {}"; the first error in text order wins, and a missing field is
@@ -88,7 +90,7 @@ inline constexpr presence nullable = presence::nullable;
 class record_reader;
 
 // One field of a record: its key, whether it may be left out, and how its value is read
-// and written (`write` is null for what is read only).
+// and written (`read` is null for what is written only, `write` for what is read only).
 struct field_desc {
     std::string_view key;
     presence when_absent = presence::required;
@@ -172,28 +174,27 @@ inline constexpr bool writable = true;
 template <class T>
 inline constexpr bool writable<variant_desc<T>> = std::is_enum_v<T>;
 
-// Whether a member of type V can be read: all but flags and signed numbers.
+// Whether a member of type V can be read: all but flags, signed numbers and views of
+// texts (and lists or optionals of them).
 template <class V>
 inline constexpr bool readable = true;
 template <>
 inline constexpr bool readable<bool> = false;
 template <>
 inline constexpr bool readable<std::int64_t> = false;
+template <>
+inline constexpr bool readable<std::string_view> = false;
 template <class X>
 inline constexpr bool readable<std::vector<X>> = readable<X>;
 template <class X>
 inline constexpr bool readable<std::optional<X>> = readable<X>;
-
-[[noreturn]] inline bool read_written_only(record_reader&, void*, const void*) {
-    internal_failure("reading a record with a field that is written only");
-}
 }  // namespace detail
 
 // Describes one field: field<&Record::member>(key, presence, inner).
 template <auto Member, class Inner = plain_kind>
 constexpr field_desc field(std::string_view key, presence when_absent = presence::required,
                            const Inner* inner = nullptr) {
-    field_desc f{key, when_absent, &detail::read_written_only, inner};
+    field_desc f{key, when_absent, nullptr, inner};
     if constexpr (detail::readable<typename detail::member_of<Member>::type>) {
         f.read = &detail::read_member<Member, Inner>;
     }
@@ -350,7 +351,7 @@ void write_slot(pretty_writer& out, const T& value, const record_desc<T>* desc);
 template <class T>
 void write_slot(pretty_writer& out, const T& value, const variant_desc<T>* desc);
 
-inline void write_slot(pretty_writer& out, const std::string& value, const plain_kind*) { out.string(value); }
+inline void write_slot(pretty_writer& out, std::string_view value, const plain_kind*) { out.string(value); }
 
 inline void write_slot(pretty_writer& out, std::uint64_t value, const std::string_view*) {
     out.unsigned_integer(value);
@@ -422,9 +423,12 @@ outcome<T> read_document(std::string_view text, const Inner* inner = nullptr) {
 }
 
 // Writes `value` as one pretty-printed JSON document; `inner` says how, as for field().
+// `size_hint`, the document's size as far as the caller can tell, spares a large
+// document the copies of a text that grows.
 template <class T, class Inner>
-std::string write_document(const T& value, const Inner* inner) {
+std::string write_document(const T& value, const Inner* inner, std::size_t size_hint = 0) {
     pretty_writer out;
+    out.reserve(size_hint);
     detail::write_slot(out, value, inner);
     return std::move(out).take();
 }

@@ -1,6 +1,8 @@
 // The plan records described once for the record reader, which reads and writes them by these tables.
 #pragma once
 
+#include <string>
+
 #include "json/record_reader.hpp"
 #include "model/plan.hpp"
 #include "model/plan_names.hpp"
@@ -14,87 +16,115 @@ inline constexpr json::variant_desc<PlanStatus> plan_status{plan_status_cases};
 inline constexpr auto unresolved_reason_cases = json::unit_variants<UnresolvedReason>(unresolved_reason_names);
 inline constexpr json::variant_desc<UnresolvedReason> unresolved_reason{unresolved_reason_cases};
 
+// Every table is made for both text types from the one list below it (`Text` is
+// std::string for the records that are read and written, std::string_view for the
+// views, which are only written), so the two cannot differ in a key or its place.
+
+template <class Text>
+using affected = basic_affected_callsite<Text>;
+template <class Text>
 inline constexpr json::field_desc affected_callsite_fields[] = {
-    json::field<&AffectedCallsite::file_path>("file_path"),
-    json::field<&AffectedCallsite::line_number>("line_number", json::required, &json::size_word),
-    json::field<&AffectedCallsite::line_content>("line_content"),
-    json::field<&AffectedCallsite::matched_pattern>("matched_pattern"),
+    json::field<&affected<Text>::file_path>("file_path"),
+    json::field<&affected<Text>::line_number>("line_number", json::required, &json::size_word),
+    json::field<&affected<Text>::line_content>("line_content"),
+    json::field<&affected<Text>::matched_pattern>("matched_pattern"),
 };
-inline constexpr json::record_desc<AffectedCallsite> affected_callsite{
-    "struct AffectedCallsite", "struct AffectedCallsite with 4 elements", affected_callsite_fields};
+template <class Text>
+inline constexpr json::record_desc<affected<Text>> affected_callsite{
+    "struct AffectedCallsite", "struct AffectedCallsite with 4 elements", affected_callsite_fields<Text>};
 
 // inferred_operation may be left out of an object (it is then none), but the array form
 // needs all eight values, null standing for none.
+template <class Text>
+using unresolved = basic_unresolved_callsite<Text>;
+template <class Text>
 inline constexpr json::field_desc unresolved_callsite_fields[] = {
-    json::field<&UnresolvedCallsite::reason>("reason", json::required, &unresolved_reason),
-    json::field<&UnresolvedCallsite::file_path>("file_path"),
-    json::field<&UnresolvedCallsite::line_number>("line_number", json::required, &json::size_word),
-    json::field<&UnresolvedCallsite::source_text>("source_text"),
-    json::field<&UnresolvedCallsite::provider>("provider"),
-    json::field<&UnresolvedCallsite::inferred_operation>("inferred_operation", json::nullable),
-    json::field<&UnresolvedCallsite::confidence_evidence>("confidence_evidence"),
-    json::field<&UnresolvedCallsite::why_autofix_disabled>("why_autofix_disabled"),
+    json::field<&unresolved<Text>::reason>("reason", json::required, &unresolved_reason),
+    json::field<&unresolved<Text>::file_path>("file_path"),
+    json::field<&unresolved<Text>::line_number>("line_number", json::required, &json::size_word),
+    json::field<&unresolved<Text>::source_text>("source_text"),
+    json::field<&unresolved<Text>::provider>("provider"),
+    json::field<&unresolved<Text>::inferred_operation>("inferred_operation", json::nullable),
+    json::field<&unresolved<Text>::confidence_evidence>("confidence_evidence"),
+    json::field<&unresolved<Text>::why_autofix_disabled>("why_autofix_disabled"),
 };
-inline constexpr json::record_desc<UnresolvedCallsite> unresolved_callsite{
-    "struct UnresolvedCallsite", "struct UnresolvedCallsite with 8 elements", unresolved_callsite_fields};
+template <class Text>
+inline constexpr json::record_desc<unresolved<Text>> unresolved_callsite{
+    "struct UnresolvedCallsite", "struct UnresolvedCallsite with 8 elements", unresolved_callsite_fields<Text>};
 
 // The two lists at the end have defaults, so the array form may stop after 9 or 10 values.
+template <class Text>
+using endpoint = basic_impacted_endpoint<Text>;
+template <class Text>
 inline constexpr json::field_desc impacted_endpoint_fields[] = {
-    json::field<&ImpactedEndpoint::path>("path"),
-    json::field<&ImpactedEndpoint::method>("method"),
-    json::field<&ImpactedEndpoint::change_summary>("change_summary"),
-    json::field<&ImpactedEndpoint::severity>("severity", json::required, &severity),
-    json::field<&ImpactedEndpoint::affected_callsites>("affected_callsites", json::required, &affected_callsite),
-    json::field<&ImpactedEndpoint::confirmed_count>("confirmed_count", json::required, &json::size_word),
-    json::field<&ImpactedEndpoint::false_positive_count>("false_positive_count", json::required, &json::size_word),
-    json::field<&ImpactedEndpoint::unresolvable_count>("unresolvable_count", json::required, &json::size_word),
-    json::field<&ImpactedEndpoint::total_sdk_references>("total_sdk_references", json::required, &json::size_word),
-    json::field<&ImpactedEndpoint::unresolved_callsites>("unresolved_callsites", json::defaulted, &unresolved_callsite),
-    json::field<&ImpactedEndpoint::provably_unaffected_callsites>("provably_unaffected_callsites", json::defaulted,
-                                                                  &affected_callsite),
+    json::field<&endpoint<Text>::path>("path"),
+    json::field<&endpoint<Text>::method>("method"),
+    json::field<&endpoint<Text>::change_summary>("change_summary"),
+    json::field<&endpoint<Text>::severity>("severity", json::required, &severity),
+    json::field<&endpoint<Text>::affected_callsites>("affected_callsites", json::required, &affected_callsite<Text>),
+    json::field<&endpoint<Text>::confirmed_count>("confirmed_count", json::required, &json::size_word),
+    json::field<&endpoint<Text>::false_positive_count>("false_positive_count", json::required, &json::size_word),
+    json::field<&endpoint<Text>::unresolvable_count>("unresolvable_count", json::required, &json::size_word),
+    json::field<&endpoint<Text>::total_sdk_references>("total_sdk_references", json::required, &json::size_word),
+    json::field<&endpoint<Text>::unresolved_callsites>("unresolved_callsites", json::defaulted,
+                                                       &unresolved_callsite<Text>),
+    json::field<&endpoint<Text>::provably_unaffected_callsites>("provably_unaffected_callsites", json::defaulted,
+                                                                &affected_callsite<Text>),
 };
-inline constexpr json::record_desc<ImpactedEndpoint> impacted_endpoint{
-    "struct ImpactedEndpoint", "struct ImpactedEndpoint with 11 elements", impacted_endpoint_fields};
+template <class Text>
+inline constexpr json::record_desc<endpoint<Text>> impacted_endpoint{
+    "struct ImpactedEndpoint", "struct ImpactedEndpoint with 11 elements", impacted_endpoint_fields<Text>};
 
+template <class Text>
+using target = basic_patch_target<Text>;
+template <class Text>
 inline constexpr json::field_desc patch_target_fields[] = {
-    json::field<&PatchTarget::file_path>("file_path"),
-    json::field<&PatchTarget::line_numbers>("line_numbers", json::required, &json::size_word),
-    json::field<&PatchTarget::reason>("reason"),
-    json::field<&PatchTarget::upstream_change>("upstream_change"),
+    json::field<&target<Text>::file_path>("file_path"),
+    json::field<&target<Text>::line_numbers>("line_numbers", json::required, &json::size_word),
+    json::field<&target<Text>::reason>("reason"),
+    json::field<&target<Text>::upstream_change>("upstream_change"),
 };
-inline constexpr json::record_desc<PatchTarget> patch_target{"struct PatchTarget", "struct PatchTarget with 4 elements",
-                                                             patch_target_fields};
+template <class Text>
+inline constexpr json::record_desc<target<Text>> patch_target{
+    "struct PatchTarget", "struct PatchTarget with 4 elements", patch_target_fields<Text>};
 
+template <class Text>
+using spec = basic_verification_spec<Text>;
+template <class Text>
 inline constexpr json::field_desc verification_spec_fields[] = {
-    json::field<&VerificationSpec::endpoint>("endpoint"),
-    json::field<&VerificationSpec::method>("method"),
-    json::field<&VerificationSpec::fields_to_verify>("fields_to_verify"),
+    json::field<&spec<Text>::endpoint>("endpoint"),
+    json::field<&spec<Text>::method>("method"),
+    json::field<&spec<Text>::fields_to_verify>("fields_to_verify"),
 };
-inline constexpr json::record_desc<VerificationSpec> verification_spec{
-    "struct VerificationSpec", "struct VerificationSpec with 3 elements", verification_spec_fields};
+template <class Text>
+inline constexpr json::record_desc<spec<Text>> verification_spec{
+    "struct VerificationSpec", "struct VerificationSpec with 3 elements", verification_spec_fields<Text>};
 
+template <class Text>
+using plan = basic_maintenance_plan<Text>;
+template <class Text>
 inline constexpr json::field_desc maintenance_plan_fields[] = {
-    json::field<&MaintenancePlan::status>("status", json::required, &plan_status),
-    json::field<&MaintenancePlan::api_name>("api_name"),
-    json::field<&MaintenancePlan::old_version>("old_version"),
-    json::field<&MaintenancePlan::new_version>("new_version"),
-    json::field<&MaintenancePlan::breaking_changes>("breaking_changes", json::required, &json::size_word),
-    json::field<&MaintenancePlan::total_affected_files>("total_affected_files", json::required, &json::size_word),
-    json::field<&MaintenancePlan::total_affected_callsites>("total_affected_callsites", json::required,
-                                                            &json::size_word),
-    json::field<&MaintenancePlan::impacted_endpoints>("impacted_endpoints", json::required, &impacted_endpoint),
-    json::field<&MaintenancePlan::patch_targets>("patch_targets", json::required, &patch_target),
-    json::field<&MaintenancePlan::verification_specs>("verification_specs", json::required, &verification_spec),
+    json::field<&plan<Text>::status>("status", json::required, &plan_status),
+    json::field<&plan<Text>::api_name>("api_name"),
+    json::field<&plan<Text>::old_version>("old_version"),
+    json::field<&plan<Text>::new_version>("new_version"),
+    json::field<&plan<Text>::breaking_changes>("breaking_changes", json::required, &json::size_word),
+    json::field<&plan<Text>::total_affected_files>("total_affected_files", json::required, &json::size_word),
+    json::field<&plan<Text>::total_affected_callsites>("total_affected_callsites", json::required, &json::size_word),
+    json::field<&plan<Text>::impacted_endpoints>("impacted_endpoints", json::required, &impacted_endpoint<Text>),
+    json::field<&plan<Text>::patch_targets>("patch_targets", json::required, &patch_target<Text>),
+    json::field<&plan<Text>::verification_specs>("verification_specs", json::required, &verification_spec<Text>),
 };
-inline constexpr json::record_desc<MaintenancePlan> maintenance_plan{
-    "struct MaintenancePlan", "struct MaintenancePlan with 10 elements", maintenance_plan_fields};
+template <class Text>
+inline constexpr json::record_desc<plan<Text>> maintenance_plan{
+    "struct MaintenancePlan", "struct MaintenancePlan with 10 elements", maintenance_plan_fields<Text>};
 
 // Each length text names its table's field count.
-static_assert(json::length_text_matches(affected_callsite));
-static_assert(json::length_text_matches(unresolved_callsite));
-static_assert(json::length_text_matches(impacted_endpoint));
-static_assert(json::length_text_matches(patch_target));
-static_assert(json::length_text_matches(verification_spec));
-static_assert(json::length_text_matches(maintenance_plan));
+static_assert(json::length_text_matches(affected_callsite<std::string>));
+static_assert(json::length_text_matches(unresolved_callsite<std::string>));
+static_assert(json::length_text_matches(impacted_endpoint<std::string>));
+static_assert(json::length_text_matches(patch_target<std::string>));
+static_assert(json::length_text_matches(verification_spec<std::string>));
+static_assert(json::length_text_matches(maintenance_plan<std::string>));
 
 }  // namespace tolvane::model::detail

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "json/record_reader.hpp"
@@ -369,6 +370,38 @@ TEST(record_writer, flags_and_signed_numbers_are_written_only) {
     EXPECT_EQ(json::write_document(Tally{false, 0, 12}, &tally),
               "{\n  \"on\": false,\n  \"delta\": 0,\n  \"left\": 12\n}");
     EXPECT_THROW((void)json::read_document<Tally>("{\"on\": true}", &tally), tolvane::internal_failure_error);
+}
+
+// A record over either text type, described by one table template: the view form is
+// written alike and has no readers for its texts.
+template <class Text>
+struct titled {
+    Text title;
+    std::vector<Text> lines;
+    std::optional<Text> note;
+    std::uint64_t size = 0;
+};
+template <class Text>
+constexpr json::field_desc titled_fields[] = {
+    json::field<&titled<Text>::title>("title"),
+    json::field<&titled<Text>::lines>("lines"),
+    json::field<&titled<Text>::note>("note", json::nullable),
+    json::field<&titled<Text>::size>("size", json::required, &json::size_word),
+};
+template <class Text>
+constexpr json::record_desc<titled<Text>> titled_desc{"struct Titled", "struct Titled with 4 elements",
+                                                      titled_fields<Text>};
+
+TEST(record_writer, views_of_texts_are_written_as_texts_and_not_read) {
+    const titled<std::string> owned{"t\"1", {"a", "", "\xc3\xa9"}, "n", 4};
+    const titled<std::string_view> view{owned.title, {owned.lines.begin(), owned.lines.end()}, *owned.note, 4};
+    EXPECT_EQ(json::write_document(view, &titled_desc<std::string_view>),
+              json::write_document(owned, &titled_desc<std::string>));
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(titled_fields<std::string_view>[i].read, nullptr) << i;
+        EXPECT_NE(titled_fields<std::string>[i].read, nullptr) << i;
+    }
+    EXPECT_NE(titled_fields<std::string_view>[3].read, nullptr);
 }
 
 }  // namespace
