@@ -12,7 +12,7 @@ import json
 import random
 import sys
 
-from timing import best_and_median
+from timing import best_and_median, json_loads_floor
 from tolvane import _core
 
 METHODS = ["get", "post", "put", "patch", "delete"]
@@ -44,8 +44,7 @@ def main() -> None:
     count = int(sys.argv[1]) if len(sys.argv) > 1 else 100_000
     text = generate(count)
     print(f"specs: {count}, {len(text) / 1e6:.1f} MB of JSON")
-    loads = best_and_median(5, lambda: json.loads(text))[0]
-    print(f"json.loads             {loads * 1e3:8.1f} ms")
+    loads = json_loads_floor(text)
 
     # The floor under both files: reading the list (an unsupported language fails
     # only after a complete read).

@@ -7,13 +7,12 @@ fixweave_plan at most 1.5 times schema_diff + ast_locate_callsites, and linear g
 call sites (ten times the call sites, at most about twelve times the time).
 """
 
-import argparse
 import json
 import shutil
 from pathlib import Path
 
-import bench_schema_diff
-from timing import best_and_median
+from corpus import largest_openapi_pair, read_texts
+from timing import best_and_median, repeat_option
 
 import tolvane._core as core
 
@@ -45,16 +44,6 @@ export async function run{n}(name) {{
 SITES_PER_FILE = 10
 
 
-def largest_pair():
-    """The pair bench_schema_diff times, with the corpus looked for above this checkout too."""
-    if not bench_schema_diff.CORPUS.is_dir():
-        for parent in Path(__file__).resolve().parents:
-            if (parent / "shared" / "corpus" / "openapi").is_dir():
-                bench_schema_diff.CORPUS = parent / "shared" / "corpus" / "openapi"
-                break
-    return bench_schema_diff.largest_pair()
-
-
 def make_tree(callsites):
     root = OUT / f"tree_{callsites}"
     shutil.rmtree(root, ignore_errors=True)
@@ -69,13 +58,10 @@ def make_tree(callsites):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--repeat", type=int, default=7)
-    args = parser.parse_args()
+    repeat = repeat_option(__doc__, 7)
 
-    old_path, new_path = largest_pair()
-    old_text = old_path.read_text(encoding="utf-8")
-    new_text = new_path.read_text(encoding="utf-8")
+    old_path, new_path = largest_openapi_pair()
+    old_text, new_text = read_texts(old_path, new_path)
     diff = json.loads(core.schema_diff(old_text, new_text))
     print(f"pair: {old_path.parent.name} ({old_path.name}, {new_path.name}), "
           f"{len(diff['endpoint_changes'])} changed endpoints, {diff['breaking_count']} breaking changes")
@@ -84,9 +70,9 @@ def main():
     for callsites in (1_000, 10_000):
         root = make_tree(callsites)
         core.fixweave_plan(old_text, new_text, root, CONFIG)  # warm the page cache and the allocator
-        plan_best, plan_median = best_and_median(args.repeat, lambda: core.fixweave_plan(old_text, new_text, root, CONFIG))
-        diff_best, diff_median = best_and_median(args.repeat, lambda: core.schema_diff(old_text, new_text))
-        scan_best, scan_median = best_and_median(args.repeat, lambda: core.ast_locate_callsites(root, CONFIG))
+        plan_best, plan_median = best_and_median(repeat, lambda: core.fixweave_plan(old_text, new_text, root, CONFIG))
+        diff_best, diff_median = best_and_median(repeat, lambda: core.schema_diff(old_text, new_text))
+        scan_best, scan_median = best_and_median(repeat, lambda: core.ast_locate_callsites(root, CONFIG))
         plan_text = core.fixweave_plan(old_text, new_text, root, CONFIG)
         plan = json.loads(plan_text)
         listed = len(plan["impacted_endpoints"])

@@ -27,8 +27,10 @@ void append_kept(std::string& out, std::string_view s, bool slash_to_underscore)
     while (i < n) {
         const char c = from[i];
         if (static_cast<unsigned char>(c) < 0x80) {
-            if (c == '_' || is_ascii_alphanumeric(c)) *to++ = c;
-            else if (c == '/' && slash_to_underscore) *to++ = '_';
+            if (c == '_' || is_ascii_alphanumeric(c))
+                *to++ = c;
+            else if (c == '/' && slash_to_underscore)
+                *to++ = '_';
             ++i;
             continue;
         }
@@ -42,10 +44,12 @@ void append_kept(std::string& out, std::string_view s, bool slash_to_underscore)
 // An ASCII character of a test name: letters lower-cased, digits kept, all else "_".
 constexpr std::array<char, 128> ascii_name_map = [] {
     std::array<char, 128> map{};
-    for (int c = 0; c < 128; ++c) {
+    for (std::size_t c = 0; c < 128; ++c) {
         const char ch = static_cast<char>(c);
-        if (ch >= 'A' && ch <= 'Z') map[c] = static_cast<char>(ch + ('a' - 'A'));
-        else map[c] = is_ascii_alphanumeric(ch) ? ch : '_';
+        if (ch >= 'A' && ch <= 'Z')
+            map[c] = static_cast<char>(ch + ('a' - 'A'));
+        else
+            map[c] = is_ascii_alphanumeric(ch) ? ch : '_';
     }
     return map;
 }();
@@ -87,8 +91,10 @@ void append_test_name(std::string& out, std::string_view message) {
             continue;
         }
         const std::size_t first = i;
-        if (is_name_character(text::decode_utf8(message, i))) out.append(message.substr(first, i - first));
-        else out.push_back('_');
+        if (is_name_character(text::decode_utf8(message, i)))
+            out.append(message.substr(first, i - first));
+        else
+            out.push_back('_');
     }
     // ASCII letters were lower-cased on the way; the others need the full mapping,
     // which also sees the final-sigma context of the replaced text.

@@ -5,7 +5,7 @@
 #include "contracts/contract_names.hpp"
 #include "contracts/contract_writers.hpp"
 #include "contracts/source_escapes.hpp"
-#include "reports/report_text.hpp"
+#include "text/unicode.hpp"
 
 namespace tolvane::contracts {
 
@@ -36,11 +36,16 @@ void append_assertion_line(std::string& out, const ContractAssertion& a) {
     std::visit(
         [&](const auto& kind) {
             using K = std::decay_t<decltype(kind)>;
-            if constexpr (std::is_same_v<K, ResponseHasField>) append_membership(out, a.path, "", "response");
-            else if constexpr (std::is_same_v<K, ResponseFieldType>) append_instance_check(out, "response", a.path, kind.type);
-            else if constexpr (std::is_same_v<K, ResponseLacksField>) append_membership(out, a.path, "not ", "response");
-            else if constexpr (std::is_same_v<K, RequestHasParam>) append_membership(out, kind.name, "", "request_params");
-            else append_instance_check(out, "request_params", kind.name, kind.type);
+            if constexpr (std::is_same_v<K, ResponseHasField>)
+                append_membership(out, a.path, "", "response");
+            else if constexpr (std::is_same_v<K, ResponseFieldType>)
+                append_instance_check(out, "response", a.path, kind.type);
+            else if constexpr (std::is_same_v<K, ResponseLacksField>)
+                append_membership(out, a.path, "not ", "response");
+            else if constexpr (std::is_same_v<K, RequestHasParam>)
+                append_membership(out, kind.name, "", "request_params");
+            else
+                append_instance_check(out, "request_params", kind.name, kind.type);
         },
         a.kind);
 }
@@ -67,7 +72,7 @@ void append_pytest_case(std::string& out, const ContractTestCase& test_case) {
     // Upper-cased before it is escaped, so that no escape changes case (a method
     // is short enough to stay in the string's own buffer).
     std::string method;
-    reports::append_upper(method, test_case.method);
+    text::append_upper(method, test_case.method);
     append_docstring(out, method);
     out += ' ';
     append_docstring(out, test_case.endpoint);

@@ -5,7 +5,6 @@
 #include "contracts/contract_names.hpp"
 #include "contracts/contract_writers.hpp"
 #include "contracts/source_escapes.hpp"
-#include "reports/report_text.hpp"
 #include "text/unicode.hpp"
 
 namespace tolvane::contracts {
@@ -22,9 +21,9 @@ bool is_plain_property(std::string_view segment) {
     while (i < segment.size()) {
         const bool first = i == 0;
         const char32_t c = text::decode_utf8(segment, i);
-        const bool allowed = c == '_' || c == '$' ||
-                             (is_name_character(c) && !text::is_other_number(c) &&
-                              !(first && text::is_decimal_digit(c)));
+        const bool allowed =
+            c == '_' || c == '$' ||
+            (is_name_character(c) && !text::is_other_number(c) && !(first && text::is_decimal_digit(c)));
         if (!allowed) return false;
     }
     return true;
@@ -78,11 +77,16 @@ void append_assertion_line(std::string& out, const ContractAssertion& a) {
     std::visit(
         [&](const auto& kind) {
             using K = std::decay_t<decltype(kind)>;
-            if constexpr (std::is_same_v<K, ResponseHasField>) append_has_property(out, "response", "", a.path);
-            else if constexpr (std::is_same_v<K, ResponseFieldType>) append_type_check(out, "response", a.path, "?.", kind.type);
-            else if constexpr (std::is_same_v<K, ResponseLacksField>) append_has_property(out, "response", ".not", a.path);
-            else if constexpr (std::is_same_v<K, RequestHasParam>) append_has_property(out, "requestParams", "", kind.name);
-            else append_type_check(out, "requestParams", kind.name, ".", kind.type);
+            if constexpr (std::is_same_v<K, ResponseHasField>)
+                append_has_property(out, "response", "", a.path);
+            else if constexpr (std::is_same_v<K, ResponseFieldType>)
+                append_type_check(out, "response", a.path, "?.", kind.type);
+            else if constexpr (std::is_same_v<K, ResponseLacksField>)
+                append_has_property(out, "response", ".not", a.path);
+            else if constexpr (std::is_same_v<K, RequestHasParam>)
+                append_has_property(out, "requestParams", "", kind.name);
+            else
+                append_type_check(out, "requestParams", kind.name, ".", kind.type);
         },
         a.kind);
 }
@@ -105,7 +109,7 @@ void append_vitest_case(std::string& out, const ContractTestCase& test_case) {
     // Upper-cased before it is escaped, so that no escape changes case (a method
     // is short enough to stay in the string's own buffer).
     std::string method;
-    reports::append_upper(method, test_case.method);
+    text::append_upper(method, test_case.method);
     append_javascript_string(out, method);
     out += ' ';
     append_javascript_string(out, test_case.endpoint);

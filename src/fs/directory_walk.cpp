@@ -164,8 +164,7 @@ public:
                     if (kind.through_link && kind.device != device && !holds_ordinary_files(path)) break;
                     m_visitor.visit_file(path, entry.name);
                     break;
-                case entry_type::other:
-                    break;
+                case entry_type::other: break;
             }
         }
         m_chain.pop_back();
@@ -179,6 +178,8 @@ private:
 
 }  // namespace detail
 
-void walk_tree(const std::string& root, walk_visitor& visitor) { detail::walker(visitor).walk(root, std::nullopt, false); }
+void walk_tree(const std::string& root, walk_visitor& visitor) {
+    detail::walker(visitor).walk(root, std::nullopt, false);
+}
 
 }  // namespace tolvane::fs

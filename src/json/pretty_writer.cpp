@@ -46,8 +46,8 @@ std::size_t first_escape(std::string_view text, std::size_t from) {
         // Nonzero exactly when some byte is below 0x20, a quote or a backslash.
         const std::uint64_t quote = w ^ (ones * '"');
         const std::uint64_t backslash = w ^ (ones * '\\');
-        const std::uint64_t hits = ((w - ones * 0x20) & ~w) | ((quote - ones) & ~quote) |
-                                   ((backslash - ones) & ~backslash);
+        const std::uint64_t hits =
+            ((w - ones * 0x20) & ~w) | ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash);
         if (hits & highs) break;
     }
     for (; i < text.size(); ++i) {

@@ -45,8 +45,8 @@ TEST(ContractNames, AssertionsFollowTheFieldPrefix) {
 }
 
 TEST(ContractNames, SuiteKeepsSpecOrderAndRepeatedFields) {
-    const ContractSuite suite = build_contract_suite(
-        "api", "1", "2", {{"/a", "get", {"x", "x", "parameters.y"}}, {"/b", "POST", {}}});
+    const ContractSuite suite =
+        build_contract_suite("api", "1", "2", {{"/a", "get", {"x", "x", "parameters.y"}}, {"/b", "POST", {}}});
     ASSERT_EQ(suite.test_cases.size(), 2u);
     EXPECT_EQ(suite.test_cases[0].endpoint, "/a");
     ASSERT_EQ(suite.test_cases[0].assertions.size(), 3u);
@@ -120,13 +120,20 @@ struct language_case {
 };
 
 const language_case language_cases[] = {
-    {"ts", true, contract_language::vitest},         {"typescript", true, contract_language::vitest},
-    {"TypeScript", true, contract_language::vitest}, {"JS", true, contract_language::vitest},
-    {"javascript", true, contract_language::vitest}, {"py", true, contract_language::pytest},
-    {"PYTHON", true, contract_language::pytest},     {"tsx", false, {}},
-    {" ts", false, {}},                              {"ts\n", false, {}},
-    {"", false, {}},                                 {"pytest", false, {}},
-    {"vitest", false, {}},                           {"\u0130s", false, {}},
+    {"ts", true, contract_language::vitest},
+    {"typescript", true, contract_language::vitest},
+    {"TypeScript", true, contract_language::vitest},
+    {"JS", true, contract_language::vitest},
+    {"javascript", true, contract_language::vitest},
+    {"py", true, contract_language::pytest},
+    {"PYTHON", true, contract_language::pytest},
+    {"tsx", false, {}},
+    {" ts", false, {}},
+    {"ts\n", false, {}},
+    {"", false, {}},
+    {"pytest", false, {}},
+    {"vitest", false, {}},
+    {"\u0130s", false, {}},
 };
 
 TEST(ContractNames, LanguageIsChosenAfterLowerCasingWithoutTrimming) {

@@ -120,9 +120,9 @@ struct type_case {
 };
 
 const type_case type_cases[] = {
-    {"string", "str"},   {"integer", "int"}, {"number", "(int, float)"}, {"boolean", "bool"},
-    {"array", "list"},   {"object", "dict"}, {"String", "object"},       {"", "object"},
-    {"uuid", "object"},
+    {"string", "str"},    {"integer", "int"}, {"number", "(int, float)"},
+    {"boolean", "bool"},  {"array", "list"},  {"object", "dict"},
+    {"String", "object"}, {"", "object"},     {"uuid", "object"},
 };
 
 TEST(ContractWriters, TypeChecksUseThePythonTypeAndTheStoredType) {

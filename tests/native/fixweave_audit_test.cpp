@@ -11,8 +11,8 @@ namespace {
 
 ProviderNode provider(const std::string& name, std::vector<std::string> packages, std::vector<std::string> patterns,
                       const std::string& deadline = "") {
-    return ProviderNode{"provider:" + name, name, {"api.example"}, std::move(packages), std::move(patterns), "9.0",
-                        deadline, "https://docs.example/" + name};
+    return ProviderNode{"provider:" + name,  name,  {"api.example"}, std::move(packages),
+                        std::move(patterns), "9.0", deadline,        "https://docs.example/" + name};
 }
 
 // A call-site node and its Invokes edge to the provider.
@@ -45,14 +45,21 @@ TEST(DependencyAudit, ClassifiesByNameAndDeadline) {
     add_site(graph, "Acme", "a.ts", 1);
     add_site(graph, "Quiet", "q.ts", 1);
     add_site(graph, "Plain", "p.ts", 1);
-    graph.manifest_deps = {dependency("zod", "3.0.0"), dependency("@openai/openai", "4.20.0"), dependency("plain", "2.1.0")};
+    graph.manifest_deps = {dependency("zod", "3.0.0"), dependency("@openai/openai", "4.20.0"),
+                           dependency("plain", "2.1.0")};
 
     const AuditReport report = audit_dependency_graph(graph);
     ASSERT_EQ(report.at_risk.size(), 2u);
     EXPECT_EQ(report.at_risk[0],
-              (AtRiskEntry{"STRIPE", "stripe", "11.x", "9.0",
-                           "charges.create.amount integer-to-string type coercion (v13+/v22+ breaking drift)", 3,
-                           {"r/B.ts", "r/b.ts"}, true, "https://docs.example/STRIPE"}));
+              (AtRiskEntry{"STRIPE",
+                           "stripe",
+                           "11.x",
+                           "9.0",
+                           "charges.create.amount integer-to-string type coercion (v13+/v22+ breaking drift)",
+                           3,
+                           {"r/B.ts", "r/b.ts"},
+                           true,
+                           "https://docs.example/STRIPE"}));
     // A deadline does not move openai off the risk list.
     EXPECT_EQ(report.at_risk[1].current_version, "4.20.0");
     EXPECT_EQ(report.at_risk[1].breaking_change,

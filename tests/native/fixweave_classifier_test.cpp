@@ -24,13 +24,9 @@ const OperationIndex& test_index() {
 // "Confirmed", "OtherOperation" or "Unresolved Reason: message".
 std::string show(const CallsiteOutcome& o) {
     switch (o.kind) {
-        case OutcomeKind::Confirmed:
-            return "Confirmed";
-        case OutcomeKind::OtherOperation:
-            EXPECT_TRUE(o.message.empty());
-            return "OtherOperation";
-        case OutcomeKind::Unresolved:
-            break;
+        case OutcomeKind::Confirmed: return "Confirmed";
+        case OutcomeKind::OtherOperation: EXPECT_TRUE(o.message.empty()); return "OtherOperation";
+        case OutcomeKind::Unresolved: break;
     }
     return "Unresolved " + std::string(model::unresolved_reason_name(o.reason)) + ": " + o.message;
 }
@@ -97,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "https://api.example.com", "post", "/v1/charges", "OtherOperation"},
         classify_case{"scheme and host pieces match two parameters", CallsiteKind::UrlReference,
                       "https://api.example.com", "get", "/{a}/{b}", "Confirmed"},
-        classify_case{"no scheme: the host is a piece", CallsiteKind::UrlReference, "api.example.com/v1/customers/cus_1",
-                      "get", "/v1/customers/{customer}", "OtherOperation"},
+        classify_case{"no scheme: the host is a piece", CallsiteKind::UrlReference,
+                      "api.example.com/v1/customers/cus_1", "get", "/v1/customers/{customer}", "OtherOperation"},
         classify_case{"no scheme, a bare path", CallsiteKind::UrlReference, "/v1/customers/cus_1?expand=x", "get",
                       "/v1/customers/{customer}", "Confirmed"},
         classify_case{"the query is cut before the pieces", CallsiteKind::UrlReference,
@@ -138,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                       dynamic_text},
         classify_case{"tests are case-sensitive", CallsiteKind::MethodCall, "Client.Request", "post", "/v1/charges",
                       missing_text("Client.Request")},
-        classify_case{"alias record", CallsiteKind::MethodCall, "openai", "post", "/v1/charges", missing_text("openai")},
+        classify_case{"alias record", CallsiteKind::MethodCall, "openai", "post", "/v1/charges",
+                      missing_text("openai")},
         classify_case{"evidence quotes the pattern as located", CallsiteKind::MethodCall, " stripe.x.y( ", "post",
                       "/v1/charges", missing_text(" stripe.x.y( ")},
         classify_case{"empty pattern", CallsiteKind::MethodCall, "", "post", "/v1/charges", missing_text("")}));

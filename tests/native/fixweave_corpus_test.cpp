@@ -1,8 +1,8 @@
 // Real manifests and lock files from the shared corpus, for packages outside the catalogue:
 // what the line rules give where they meet forms they were not written for.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engines/fixweave/manifest_lockfile.hpp"
@@ -10,18 +10,30 @@
 namespace tolvane::fixweave {
 namespace {
 
-const std::string corpus = "/work/shared/corpus/lockfiles/";
-
-bool corpus_present() {
-    struct stat status;
-    return ::stat(corpus.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+// shared/corpus/lockfiles beside the checkout of this file or beside any folder above it
+// (a worktree and CI's clone find it as a checkout does), with a trailing '/'; empty when
+// there is none.
+std::string find_corpus() {
+    std::filesystem::path folder = std::filesystem::path(__FILE__).parent_path();
+    for (;;) {
+        std::error_code error;
+        const std::filesystem::path candidate = folder / "shared" / "corpus" / "lockfiles";
+        if (std::filesystem::is_directory(candidate, error)) return candidate.string() + "/";
+        if (folder == folder.parent_path()) return "";
+        folder = folder.parent_path();
+    }
 }
+
+const std::string corpus = find_corpus();
+
+bool corpus_present() { return !corpus.empty(); }
 
 TEST(RealLockFiles, CargoCrateDeclaredInlineResolvesToItsPin) {
     if (!corpus_present()) GTEST_SKIP() << "corpus not present";
     // Cargo.toml: async-openai = "0.14.2"; Cargo.lock pins 0.14.3.
-    EXPECT_EQ(resolve_manifest_dependency(corpus + "gptcommit-cargo", "async-openai").value(),
-              (ManifestResolution{"async-openai", "0.14.2", "0.14.3", "Cargo.lock", "Cargo.toml", PackageManager::Cargo}));
+    EXPECT_EQ(
+        resolve_manifest_dependency(corpus + "gptcommit-cargo", "async-openai").value(),
+        (ManifestResolution{"async-openai", "0.14.2", "0.14.3", "Cargo.lock", "Cargo.toml", PackageManager::Cargo}));
 }
 
 TEST(RealLockFiles, FormsTheLineRulesMiss) {
@@ -33,8 +45,9 @@ TEST(RealLockFiles, FormsTheLineRulesMiss) {
     // pnpm 5.4 keys packages as /swr/2.0.4_react@18.2.0, which "/swr@" never matches; the
     // importer line "swr: 2.0.4_react@18.2.0" is taken whole, peer suffix included,
     // where the pinned version is 2.0.4.
-    EXPECT_EQ(resolve_manifest_dependency(corpus + "nextjs-subscription-payments-pnpm-v5.4", "swr").value().resolved_version,
-              "2.0.4_react@18.2.0");
+    EXPECT_EQ(
+        resolve_manifest_dependency(corpus + "nextjs-subscription-payments-pnpm-v5.4", "swr").value().resolved_version,
+        "2.0.4_react@18.2.0");
 }
 
 }  // namespace

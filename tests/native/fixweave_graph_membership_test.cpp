@@ -36,7 +36,8 @@ TEST(CallsiteMembership, MatchesTheEdgeScanOnRandomGraphs) {
         const std::size_t id_pool = 1 + random() % 12;
         // Providers may repeat an id; some edges point at contracts or nowhere.
         std::vector<std::string> providers;
-        for (std::size_t p = 0, n = random() % 5; p < n; ++p) providers.push_back("provider:" + std::to_string(random() % 4));
+        for (std::size_t p = 0, n = random() % 5; p < n; ++p)
+            providers.push_back("provider:" + std::to_string(random() % 4));
         std::vector<CallsiteNode> nodes;
         for (std::size_t i = 0, n = random() % 20; i < n; ++i) {
             CallsiteNode node;

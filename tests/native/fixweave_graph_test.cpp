@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engines/fixweave/dependency_graph.hpp"
-#include "fixweave_temp_tree.hpp"
+#include "temp_tree.hpp"
 
 namespace tolvane::fixweave {
 namespace {
@@ -16,7 +16,8 @@ std::vector<std::string> edge_lines(const DependencyGraph& graph, std::size_t fr
     std::vector<std::string> lines;
     for (std::size_t i = from; i < graph.edges.size(); ++i) {
         const GraphEdge& e = graph.edges[i];
-        lines.push_back(std::string(edge_kind_name(e.kind)) + " " + e.from_id + " -> " + e.to_id + " [" + e.metadata + "]");
+        lines.push_back(std::string(edge_kind_name(e.kind)) + " " + e.from_id + " -> " + e.to_id + " [" + e.metadata +
+                        "]");
     }
     return lines;
 }
@@ -40,22 +41,30 @@ TEST(DependencyGraph, EmptyTreeHoldsOnlyTheCatalogue) {
     }
     const DependencyGraph graph = build_dependency_graph(tree.root());
     EXPECT_EQ(graph.providers[1].id, "provider:openai");
-    EXPECT_EQ(graph.versions[3], (VersionNode{"version:twilio:latest", "provider:twilio", "5.x", "", "2026-04-28", true}));
+    EXPECT_EQ(graph.versions[3],
+              (VersionNode{"version:twilio:latest", "provider:twilio", "5.x", "", "2026-04-28", true}));
     EXPECT_FALSE(graph.versions[0].is_deprecated);
     const ContractNode& chat = graph.contracts[4];
-    EXPECT_EQ(chat, (ContractNode{"contract:openai:chat.completions.create", "provider:openai", "version:openai:latest",
-                                  "chat.completions.create", "POST", "/chat/completions/create", {}, false,
+    EXPECT_EQ(chat, (ContractNode{"contract:openai:chat.completions.create",
+                                  "provider:openai",
+                                  "version:openai:latest",
+                                  "chat.completions.create",
+                                  "POST",
+                                  "/chat/completions/create",
+                                  {},
+                                  false,
                                   "Standard chat.completions.create contract"}));
     EXPECT_EQ(graph.contracts.back().id, "contract:twilio:calls.create");  // GitHub has no patterns
     const std::vector<std::string> all_edges = edge_lines(graph, 0);
     const std::vector<std::string> openai_edges(all_edges.begin() + 5, all_edges.begin() + 10);
-    EXPECT_EQ(openai_edges, (std::vector<std::string>{
-                                "Exposes provider:openai -> version:openai:latest [latest_release]",
-                                "Exposes version:openai:latest -> contract:openai:chat.completions.create [chat.completions.create]",
-                                "Exposes version:openai:latest -> contract:openai:responses.create [responses.create]",
-                                "Exposes version:openai:latest -> contract:openai:completions.create [completions.create]",
-                                "Exposes version:openai:latest -> contract:openai:embeddings.create [embeddings.create]",
-                            }));
+    EXPECT_EQ(openai_edges,
+              (std::vector<std::string>{
+                  "Exposes provider:openai -> version:openai:latest [latest_release]",
+                  "Exposes version:openai:latest -> contract:openai:chat.completions.create [chat.completions.create]",
+                  "Exposes version:openai:latest -> contract:openai:responses.create [responses.create]",
+                  "Exposes version:openai:latest -> contract:openai:completions.create [completions.create]",
+                  "Exposes version:openai:latest -> contract:openai:embeddings.create [embeddings.create]",
+              }));
 }
 
 TEST(DependencyGraph, ChatCompletionsLineSharesOneIdBetweenTwoRows) {
@@ -65,9 +74,9 @@ TEST(DependencyGraph, ChatCompletionsLineSharesOneIdBetweenTwoRows) {
     const std::string first = "callsite:" + file + ":1:18";
     const std::string second = "callsite:" + file + ":1:23";
     ASSERT_EQ(graph.callsites.size(), 3u);
-    EXPECT_EQ(graph.callsites[0], (CallsiteNode{first, file, 1, 18, "const r = openai.chat.completions.create(req)",
-                                                "chat.completions.create", false,
-                                                "contract:openai:chat.completions.create"}));
+    EXPECT_EQ(graph.callsites[0],
+              (CallsiteNode{first, file, 1, 18, "const r = openai.chat.completions.create(req)",
+                            "chat.completions.create", false, "contract:openai:chat.completions.create"}));
     EXPECT_EQ(graph.callsites[1].id, second);
     EXPECT_EQ(graph.callsites[1].target_contract_id, "contract:openai:completions.create");
     EXPECT_EQ(graph.callsites[2].id, second);
@@ -75,11 +84,21 @@ TEST(DependencyGraph, ChatCompletionsLineSharesOneIdBetweenTwoRows) {
     EXPECT_TRUE(graph.wrappers.empty());
 
     ASSERT_EQ(graph.migrations.size(), 2u);
-    EXPECT_EQ(graph.migrations[0], (MigrationNode{"migration:openai:upgrade", "OpenAI", "v0", "v2",
-                                                  "Migrate createChatCompletion to chat.completions.create for OpenAI v4+ SDK",
-                                                  {first, second, second}, true}));
-    EXPECT_EQ(graph.migrations[1], (MigrationNode{"migration:anthropic:upgrade", "Anthropic", "v0", "2024-10-22",
-                                                  "Upstream SDK version alignment", {second, second}, false}));
+    EXPECT_EQ(graph.migrations[0],
+              (MigrationNode{"migration:openai:upgrade",
+                             "OpenAI",
+                             "v0",
+                             "v2",
+                             "Migrate createChatCompletion to chat.completions.create for OpenAI v4+ SDK",
+                             {first, second, second},
+                             true}));
+    EXPECT_EQ(graph.migrations[1], (MigrationNode{"migration:anthropic:upgrade",
+                                                  "Anthropic",
+                                                  "v0",
+                                                  "2024-10-22",
+                                                  "Upstream SDK version alignment",
+                                                  {second, second},
+                                                  false}));
     EXPECT_EQ(edge_lines(graph, catalogue_edges),
               (std::vector<std::string>{
                   "Invokes " + first + " -> provider:openai [chat.completions.create]",
@@ -117,8 +136,8 @@ TEST(DependencyGraph, MessagesLineDoublesBothMigrations) {
 
 TEST(DependencyGraph, ImportsHaveNoTargetAndWrappersComeOncePerFile) {
     temp_tree tree;
-    const std::string file = tree.write(
-        "src/LIB/ai.ts", "import OpenAI from 'openai';\nconst r = openai.chat.completions.create(req)\n");
+    const std::string file =
+        tree.write("src/LIB/ai.ts", "import OpenAI from 'openai';\nconst r = openai.chat.completions.create(req)\n");
     const DependencyGraph graph = build_dependency_graph(tree.root());
     ASSERT_EQ(graph.callsites.size(), 4u);
     EXPECT_EQ(graph.callsites[0].matched_pattern, "openai");
@@ -140,15 +159,14 @@ TEST(DependencyGraph, ManifestDependenciesDeclareTheirProvider) {
     tree.write("package.json", R"({"dependencies":{"openai":"^4.20.0","@openai/openai":"","twilio":"5.0.0"}})");
     const DependencyGraph graph = build_dependency_graph(tree.root());
     ASSERT_EQ(graph.manifest_deps.size(), 3u);
-    EXPECT_EQ(graph.manifest_deps[0], (ManifestDepNode{"manifest_dep:npm:openai", "package.json", "openai", "^4.20.0",
-                                                       "4.20.0", "npm"}));
+    EXPECT_EQ(graph.manifest_deps[0],
+              (ManifestDepNode{"manifest_dep:npm:openai", "package.json", "openai", "^4.20.0", "4.20.0", "npm"}));
     EXPECT_EQ(graph.manifest_deps[1].id, "manifest_dep:npm:@openai/openai");
-    EXPECT_EQ(edge_lines(graph, catalogue_edges),
-              (std::vector<std::string>{
-                  "Declares manifest_dep:npm:openai -> provider:openai [v4.20.0]",
-                  "Declares manifest_dep:npm:@openai/openai -> provider:openai [v]",
-                  "Declares manifest_dep:npm:twilio -> provider:twilio [v5.0.0]",
-              }));
+    EXPECT_EQ(edge_lines(graph, catalogue_edges), (std::vector<std::string>{
+                                                      "Declares manifest_dep:npm:openai -> provider:openai [v4.20.0]",
+                                                      "Declares manifest_dep:npm:@openai/openai -> provider:openai [v]",
+                                                      "Declares manifest_dep:npm:twilio -> provider:twilio [v5.0.0]",
+                                                  }));
 }
 
 }  // namespace

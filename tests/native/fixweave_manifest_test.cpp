@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engines/fixweave/manifest_lockfile.hpp"
-#include "fixweave_temp_tree.hpp"
+#include "temp_tree.hpp"
 
 namespace tolvane::fixweave {
 namespace {
@@ -77,8 +77,8 @@ TEST(DeclaredVersion, PackageJsonSectionsAndRangePrefixes) {
     }
     // Without a lock file the resolved version is the declared one without ^ and ~.
     const std::vector<std::pair<std::string, std::string>> fallbacks{
-        {"^4.20.0", "4.20.0"}, {"~1.2.3", "1.2.3"}, {"^~1.2", "1.2"}, {"~^1.2", "^1.2"}, {">=1.0", ">=1.0"},
-        {"workspace:^1.0", "workspace:^1.0"},
+        {"^4.20.0", "4.20.0"}, {"~1.2.3", "1.2.3"}, {"^~1.2", "1.2"},
+        {"~^1.2", "^1.2"},     {">=1.0", ">=1.0"},  {"workspace:^1.0", "workspace:^1.0"},
     };
     for (const auto& [declared, resolved] : fallbacks) {
         temp_tree tree;
@@ -96,14 +96,16 @@ TEST(DeclaredVersion, FailureMessages) {
     EXPECT_EQ(resolve_manifest_dependency(tree.root(), "openai").message(),
               "FAIL_CLOSED: Dependency 'openai' not found in package.json manifest");
     tree.write("package.json", "{");
-    EXPECT_TRUE(resolve_manifest_dependency(tree.root(), "openai").message().starts_with("Failed to parse package.json: "));
+    EXPECT_TRUE(
+        resolve_manifest_dependency(tree.root(), "openai").message().starts_with("Failed to parse package.json: "));
 
     temp_tree cargo;
     cargo.write("Cargo.lock", "");
     EXPECT_EQ(resolve_manifest_dependency(cargo.root(), "openai").message(),
               "FAIL_CLOSED: Manifest " + cargo.path("Cargo.toml") + " missing");
     cargo.write("Cargo.toml", "[dependencies]\nopenai=\"1\"\n");
-    EXPECT_EQ(resolve_manifest_dependency(cargo.root(), "openai").message(), "Dependency openai not found in Cargo.toml");
+    EXPECT_EQ(resolve_manifest_dependency(cargo.root(), "openai").message(),
+              "Dependency openai not found in Cargo.toml");
 
     temp_tree directory_manifest;
     directory_manifest.make_directory("package.json");
@@ -138,8 +140,9 @@ TEST(LockedVersion, EachManagerReadsItsOwnLockFile) {
     temp_tree cargo;
     cargo.write("Cargo.toml", "[dependencies]\r\nasync-openai = \"0.14.2\"\r\n");
     cargo.write("Cargo.lock", "[[package]]\r\nname = \"async-openai\"\r\nversion = \"0.14.3\"\r\n");
-    EXPECT_EQ(resolve_manifest_dependency(cargo.root(), "async-openai").value(),
-              (ManifestResolution{"async-openai", "0.14.2", "0.14.3", "Cargo.lock", "Cargo.toml", PackageManager::Cargo}));
+    EXPECT_EQ(
+        resolve_manifest_dependency(cargo.root(), "async-openai").value(),
+        (ManifestResolution{"async-openai", "0.14.2", "0.14.3", "Cargo.lock", "Cargo.toml", PackageManager::Cargo}));
 }
 
 // Lock files and manifests come from outside: none of these may crash, hang or read
@@ -194,16 +197,18 @@ TEST(HostileFiles, OddButReadableTextFollowsTheRules) {
         // A byte-order mark is not JSON white space.
         temp_tree tree;
         tree.write("package.json", "\xEF\xBB\xBF{\"dependencies\":{\"openai\":\"1\"}}");
-        EXPECT_TRUE(resolve_manifest_dependency(tree.root(), "openai").message().starts_with("Failed to parse package.json"));
+        EXPECT_TRUE(
+            resolve_manifest_dependency(tree.root(), "openai").message().starts_with("Failed to parse package.json"));
     }
     {
         // Nesting far beyond the reader's limit is a parse failure, not a stack overflow.
         temp_tree tree;
         const std::size_t depth = 1'000'000;
         tree.write("package.json", std::string(depth, '[') + std::string(depth, ']'));
-        EXPECT_TRUE(resolve_manifest_dependency(tree.root(), "openai").message().starts_with("Failed to parse package.json"));
+        EXPECT_TRUE(
+            resolve_manifest_dependency(tree.root(), "openai").message().starts_with("Failed to parse package.json"));
         tree.write("package.json", R"({"dependencies":{"openai":"^1.0"}})");
-        tree.write("package-lock.json", std::string(depth, '{') );
+        tree.write("package-lock.json", std::string(depth, '{'));
         EXPECT_EQ(resolve_manifest_dependency(tree.root(), "openai").value().resolved_version, "1.0");
     }
     {

@@ -1,4 +1,5 @@
-// The SDK operation index, client prefixes and resolution: which keys a document's paths make and what an expression resolves to.
+// The SDK operation index, client prefixes and resolution: which keys a document's paths make and what an expression
+// resolves to.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,48 +65,62 @@ const std::string messages_json = "/2010-04-01/Accounts/{AccountSid}/Messages.js
 INSTANTIATE_TEST_SUITE_P(
     Fixweave, IndexKeys,
     ::testing::Values(
-        index_case{"action path keeps camel and lower chains", {{"post", intent_confirm}},
-                   {"paymentIntents.confirm -> POST " + intent_confirm, "payment_intents.confirm -> POST " + intent_confirm}},
-        index_case{"nested resource after a parameter", {{"get", "/v1/customers/{customer}/sources"}},
+        index_case{
+            "action path keeps camel and lower chains",
+            {{"post", intent_confirm}},
+            {"paymentIntents.confirm -> POST " + intent_confirm, "payment_intents.confirm -> POST " + intent_confirm}},
+        index_case{"nested resource after a parameter",
+                   {{"get", "/v1/customers/{customer}/sources"}},
                    {"sources.all -> GET /v1/customers/{customer}/sources",
                     "sources.list -> GET /v1/customers/{customer}/sources"}},
-        index_case{"verbs by method and by a parameter last",
-                   {{"get", "/v1/customers/{customer}"}, {"post", "/v1/customers/{customer}"},
-                    {"delete", "/v1/customers/{customer}"}, {"get", "/v1/customers"}},
-                   {"customers.all -> GET /v1/customers", "customers.cancel -> DELETE /v1/customers/{customer}",
-                    "customers.del -> DELETE /v1/customers/{customer}",
-                    "customers.delete -> DELETE /v1/customers/{customer}",
-                    "customers.get -> GET /v1/customers/{customer}", "customers.list -> GET /v1/customers",
-                    "customers.retrieve -> GET /v1/customers/{customer}",
-                    "customers.update -> POST /v1/customers/{customer}"}},
-        index_case{"date piece skipped, .json removed, camel lower-cases the first letter", {{"post", messages_json}},
+        index_case{
+            "verbs by method and by a parameter last",
+            {{"get", "/v1/customers/{customer}"},
+             {"post", "/v1/customers/{customer}"},
+             {"delete", "/v1/customers/{customer}"},
+             {"get", "/v1/customers"}},
+            {"customers.all -> GET /v1/customers", "customers.cancel -> DELETE /v1/customers/{customer}",
+             "customers.del -> DELETE /v1/customers/{customer}", "customers.delete -> DELETE /v1/customers/{customer}",
+             "customers.get -> GET /v1/customers/{customer}", "customers.list -> GET /v1/customers",
+             "customers.retrieve -> GET /v1/customers/{customer}",
+             "customers.update -> POST /v1/customers/{customer}"}},
+        index_case{"date piece skipped, .json removed, camel lower-cases the first letter",
+                   {{"post", messages_json}},
                    {"messages.create -> POST " + messages_json, "messages.new -> POST " + messages_json}},
-        index_case{"a parameter segment can be the nested resource", {{"get", "/repos/{owner}/{repo}"}},
+        index_case{"a parameter segment can be the nested resource",
+                   {{"get", "/repos/{owner}/{repo}"}},
                    {"{repo}.get -> GET /repos/{owner}/{repo}", "{repo}.retrieve -> GET /repos/{owner}/{repo}"}},
-        index_case{"hyphens join the camel chain, stay in the lower chain", {{"post", "/v1/billing-portal/sessions"}},
+        index_case{"hyphens join the camel chain, stay in the lower chain",
+                   {{"post", "/v1/billing-portal/sessions"}},
                    {"billing-portal.sessions.create -> POST /v1/billing-portal/sessions",
                     "billing-portal.sessions.new -> POST /v1/billing-portal/sessions",
                     "billingPortal.sessions.create -> POST /v1/billing-portal/sessions",
                     "billingPortal.sessions.new -> POST /v1/billing-portal/sessions"}},
-        index_case{"an action verb keeps the path's case", {{"post", "/v1/invoices/{invoice}/Pay"}},
+        index_case{"an action verb keeps the path's case",
+                   {{"post", "/v1/invoices/{invoice}/Pay"}},
                    {"invoices.Pay -> POST /v1/invoices/{invoice}/Pay"}},
-        index_case{"HEAD and OPTIONS give no verbs", {{"head", "/v1/customers"}, {"options", "/v1/customers/{id}"}}, {}},
+        index_case{
+            "HEAD and OPTIONS give no verbs", {{"head", "/v1/customers"}, {"options", "/v1/customers/{id}"}}, {}},
         index_case{"HEAD on an action path takes the action key",
                    {{"head", "/v1/invoices/{invoice}/pay"}},
                    {"invoices.pay -> HEAD /v1/invoices/{invoice}/pay"}},
         index_case{"paths without a resource give no key",
-                   {{"get", "/"}, {"get", "/v1"}, {"get", "/v1/{id}"}, {"post", "/v1/confirm"}, {"get", ""}}, {}},
+                   {{"get", "/"}, {"get", "/v1"}, {"get", "/v1/{id}"}, {"post", "/v1/confirm"}, {"get", ""}},
+                   {}},
         index_case{"every occurrence of the action word leaves the resources",
-                   {{"post", "/v1/cancel/{id}/orders/cancel"}}, {"orders.cancel -> POST /v1/cancel/{id}/orders/cancel"}},
+                   {{"post", "/v1/cancel/{id}/orders/cancel"}},
+                   {"orders.cancel -> POST /v1/cancel/{id}/orders/cancel"}},
         index_case{"the later operation in key order owns a shared key",
                    {{"delete", "/v1/subscriptions/{id}"}, {"post", "/v1/subscriptions/{id}/cancel"}},
                    {"subscriptions.cancel -> POST /v1/subscriptions/{id}/cancel",
                     "subscriptions.del -> DELETE /v1/subscriptions/{id}",
                     "subscriptions.delete -> DELETE /v1/subscriptions/{id}"}},
-        index_case{"PUT comes after PATCH and wins", {{"patch", "/v1/items/{id}"}, {"put", "/v1/items/{id}"}},
+        index_case{"PUT comes after PATCH and wins",
+                   {{"patch", "/v1/items/{id}"}, {"put", "/v1/items/{id}"}},
                    {"items.modify -> PUT /v1/items/{id}", "items.update -> PUT /v1/items/{id}"}},
         index_case{"an action path wins over the head-and-options exemption and the later method wins",
-                   {{"head", "/v1/orders/{id}/close"}, {"post", "/v1/orders/{id}/close"},
+                   {{"head", "/v1/orders/{id}/close"},
+                    {"post", "/v1/orders/{id}/close"},
                     {"options", "/v1/orders/{id}/capture"}},
                    {"orders.capture -> OPTIONS /v1/orders/{id}/capture", "orders.close -> POST /v1/orders/{id}/close"}},
         index_case{"version pieces in any case, and other pieces kept",
@@ -114,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "apis.v4.2024.orderItems.list -> GET /V2/API/apis/v4/2024/Order_Items",
                     "apis.v4.2024.order_items.all -> GET /V2/API/apis/v4/2024/Order_Items",
                     "apis.v4.2024.order_items.list -> GET /V2/API/apis/v4/2024/Order_Items"}},
-        index_case{"a nested resource tests only the opening brace", {{"post", "/v1/{open/Items"}},
+        index_case{"a nested resource tests only the opening brace",
+                   {{"post", "/v1/{open/Items"}},
                    {"items.create -> POST /v1/{open/Items", "items.new -> POST /v1/{open/Items"}}));
 
 TEST(FixweavePathSegments, LeaveOutWhatNamesNoResource) {
@@ -127,9 +143,16 @@ TEST(FixweavePathSegments, LeaveOutWhatNamesNoResource) {
 
 TEST(FixweaveCamelForm, DropsSeparatorsAndRaisesTheNextLetter) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"payment_intents", "paymentIntents"}, {"billing-portal", "billingPortal"}, {"Order_Items", "orderItems"},
-        {"PaymentIntents", "paymentIntents"}, {"a__b", "aB"}, {"_x", "X"}, {"x_", "x"}, {"a_1", "a1"},
-        {"\xc3\x89t\xc3\xa9_\xc3\xa9t\xc3\xa9", "\xc3\x89t\xc3\xa9\xc3\xa9t\xc3\xa9"}, {"{Id}", "{Id}"},
+        {"payment_intents", "paymentIntents"},
+        {"billing-portal", "billingPortal"},
+        {"Order_Items", "orderItems"},
+        {"PaymentIntents", "paymentIntents"},
+        {"a__b", "aB"},
+        {"_x", "X"},
+        {"x_", "x"},
+        {"a_1", "a1"},
+        {"\xc3\x89t\xc3\xa9_\xc3\xa9t\xc3\xa9", "\xc3\x89t\xc3\xa9\xc3\xa9t\xc3\xa9"},
+        {"{Id}", "{Id}"},
     };
     for (const auto& [segment, camel] : cases) EXPECT_EQ(camel_form(segment), camel) << segment;
 }

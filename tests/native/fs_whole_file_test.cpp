@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,26 +9,17 @@
 #include <string>
 
 #include "fs/whole_file.hpp"
+#include "temp_tree.hpp"
 
 namespace tolvane::fs {
 namespace {
 
 class WholeFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/tolvane_fs_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
+    std::string write(const std::string& name, const std::string& content) { return m_tree.write(name, content); }
 
-    std::string write(const std::string& name, const std::string& content) {
-        const std::string path = m_dir + "/" + name;
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
-    }
-
-    std::string m_dir;
+    testing_support::temp_tree m_tree;
+    const std::string m_dir = m_tree.root();
 };
 
 TEST_F(WholeFile, ReadsFilesOfEverySizeIntoOneBuffer) {

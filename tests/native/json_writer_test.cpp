@@ -65,8 +65,16 @@ TEST(pretty_writer, top_level_scalars_and_empties) {
         return std::move(out).take();
     };
     EXPECT_EQ(one([](json::pretty_writer& w) { w.string("x"); }), "\"x\"");
-    EXPECT_EQ(one([](json::pretty_writer& w) { w.begin_array(); w.end_array(); }), "[]");
-    EXPECT_EQ(one([](json::pretty_writer& w) { w.begin_object(); w.end_object(); }), "{}");
+    EXPECT_EQ(one([](json::pretty_writer& w) {
+                  w.begin_array();
+                  w.end_array();
+              }),
+              "[]");
+    EXPECT_EQ(one([](json::pretty_writer& w) {
+                  w.begin_object();
+                  w.end_object();
+              }),
+              "{}");
     EXPECT_EQ(one([](json::pretty_writer& w) { w.floating(std::numeric_limits<double>::infinity()); }), "null");
 }
 
@@ -103,7 +111,8 @@ TEST(pretty_writer, string_escapes) {
 TEST(pretty_writer, string_escapes_at_every_position) {
     auto expected = [](const std::string& text) {
         std::string out = "\"";
-        for (unsigned char c : text) {
+        for (const char ch : text) {
+            const auto c = static_cast<unsigned char>(ch);
             if (c == '"' || c == '\\' || c < 0x20) {
                 json::pretty_writer one;
                 one.string(std::string(1, static_cast<char>(c)));

@@ -6,9 +6,10 @@ import os
 import pytest
 
 import tolvane._core as core
+from _corpus import corpus_dir
 from _locator_support import write_tree
 
-CORPUS = "/work/shared/corpus/lockfiles"
+CORPUS = corpus_dir("lockfiles")
 
 KEYS = {
     "providers": ["id", "name", "base_urls", "sdk_packages", "method_patterns", "latest_version",
@@ -203,7 +204,7 @@ REAL_LOCK_FILES = {
 }
 
 
-@pytest.mark.skipif(not os.path.isdir(CORPUS), reason="lock-file corpus not present")
+@pytest.mark.skipif(CORPUS is None, reason="lock-file corpus not present")
 @pytest.mark.parametrize("folder", sorted(REAL_LOCK_FILES))
 def test_real_lock_files_resolve_to_their_pins(folder):
     g = graph(os.path.join(CORPUS, folder))

@@ -77,9 +77,9 @@ struct rank_table {
         }
         for (unsigned d = 0; d < 10; ++d) ranks['0' + d] = d < 3 ? 110 : 90;
         const char* punctuation = " \n\t.(),;=_\"':{}/-[]*<>+!&|#$@%^~`\\?";
-        const unsigned char weights[] = {255, 200, 150, 190, 180, 180, 170, 160, 170, 150, 150, 150, 140,
-                                         140, 140, 130, 130, 120, 120, 100, 100, 100, 90,  80,  80,  70,
-                                         70,  60,  50,  50,  30,  30,  60,  70,  60};
+        const unsigned char weights[] = {255, 200, 150, 190, 180, 180, 170, 160, 170, 150, 150, 150,
+                                         140, 140, 140, 130, 130, 120, 120, 100, 100, 100, 90,  80,
+                                         80,  70,  70,  60,  50,  50,  30,  30,  60,  70,  60};
         for (std::size_t i = 0; punctuation[i] != '\0'; ++i) {
             ranks[static_cast<unsigned char>(punctuation[i])] = weights[i];
         }
@@ -95,7 +95,8 @@ literal_searcher::literal make_literal(const std::string& text) {
     std::vector<std::size_t> order(text.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return literal_searcher::byte_rank(text[a]) < literal_searcher::byte_rank(text[b]);
+        return literal_searcher::byte_rank(static_cast<unsigned char>(text[a])) <
+               literal_searcher::byte_rank(static_cast<unsigned char>(text[b]));
     });
     for (std::size_t k = 0; k < 3; ++k) lit.offsets[k] = order[std::min(k, order.size() - 1)];
     std::sort(std::begin(lit.offsets), std::end(lit.offsets));

@@ -89,8 +89,7 @@ prepared_pattern::prepared_pattern(ast::CallsiteKind kind, std::string_view patt
         case ast::CallsiteKind::UrlReference:
             m_url_pieces = non_empty_pieces<std::string>(url_path_part(pattern));
             return;
-        case ast::CallsiteKind::MethodCall:
-            break;
+        case ast::CallsiteKind::MethodCall: break;
     }
     m_target = resolve_sdk_method(lookup_expression(pattern), index);
     if (m_target) return;

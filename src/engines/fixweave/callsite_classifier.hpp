@@ -48,7 +48,7 @@ private:
     bool m_unresolved = false;
     model::UnresolvedReason m_reason = model::UnresolvedReason::ImportReference;
     std::string m_message;
-    std::optional<RouteTarget> m_target;  // a MethodCall that resolved
+    std::optional<RouteTarget> m_target;    // a MethodCall that resolved
     std::vector<std::string> m_url_pieces;  // a UrlReference: the pieces of its path part
 };
 

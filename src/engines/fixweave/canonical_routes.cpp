@@ -108,10 +108,9 @@ const CanonicalRoute* find_canonical_route(std::string_view expression) {
     // No SDK method holds "(", so a row fits exactly when its method is the expression
     // up to its first "(" (all of it when there is none).
     const std::string_view head = expression.substr(0, expression.find('('));
-    const auto* first = std::lower_bound(rows_by_method.begin(), rows_by_method.end(), head,
-                                         [](std::uint8_t row, std::string_view key) {
-                                             return canonical_route_rows[row].sdk_method < key;
-                                         });
+    const auto* first = std::lower_bound(
+        rows_by_method.begin(), rows_by_method.end(), head,
+        [](std::uint8_t row, std::string_view key) { return canonical_route_rows[row].sdk_method < key; });
     if (first == rows_by_method.end() || canonical_route_rows[*first].sdk_method != head) return nullptr;
     return &canonical_route_rows[*first];
 }

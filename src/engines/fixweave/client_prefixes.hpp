@@ -8,11 +8,28 @@ namespace tolvane::fixweave {
 
 // Tried in this order; the first that begins the text is taken off.
 inline constexpr std::array<std::string_view, 22> CLIENT_PREFIXES = {
-    "await stripe.", "await openai.", "await anthropic.", "await twilio.", "await octokit.",
-    "await client.", "await this.stripe.", "await this.openai.", "await this.anthropic.", "await this.client.",
-    "stripe.", "openai.", "anthropic.", "twilio.", "octokit.",
-    "client.", "this.stripe.", "this.openai.", "this.anthropic.", "this.client.",
-    "stripeClient.", "stripeApi.",
+    "await stripe.",
+    "await openai.",
+    "await anthropic.",
+    "await twilio.",
+    "await octokit.",
+    "await client.",
+    "await this.stripe.",
+    "await this.openai.",
+    "await this.anthropic.",
+    "await this.client.",
+    "stripe.",
+    "openai.",
+    "anthropic.",
+    "twilio.",
+    "octokit.",
+    "client.",
+    "this.stripe.",
+    "this.openai.",
+    "this.anthropic.",
+    "this.client.",
+    "stripeClient.",
+    "stripeApi.",
 };
 
 // The text without the first of CLIENT_PREFIXES that begins it (case-sensitive; at

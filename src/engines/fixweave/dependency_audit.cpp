@@ -67,7 +67,8 @@ AuditReport audit_dependency_graph(const DependencyGraph& graph) {
                 provider.migration_guide_url,
             });
             report.total_auto_repairable += n;
-        } else if (text::ascii_equals_ignoring_case(provider.name, "twilio") || !provider.deprecation_deadline.empty()) {
+        } else if (text::ascii_equals_ignoring_case(provider.name, "twilio") ||
+                   !provider.deprecation_deadline.empty()) {
             report.watchlist.push_back(WatchlistEntry{
                 provider.name,
                 first_or(provider.method_patterns, "messages.create"),

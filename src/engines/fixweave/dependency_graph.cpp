@@ -1,8 +1,10 @@
 // Building the dependency graph: four passes over the catalogue, each in catalogue order.
 #include "engines/fixweave/dependency_graph.hpp"
 
+#include <iterator>
 #include <unordered_set>
 
+#include "common/enum_text.hpp"
 #include "engines/ast/locator.hpp"
 #include "engines/ast/scan_config.hpp"
 #include "engines/fixweave/dependency_graph_membership.hpp"
@@ -43,8 +45,15 @@ void add_provider(DependencyGraph& graph, const ProviderInfo& row, const provide
     graph.edges.push_back(GraphEdge{keys.provider_id, keys.version_id, EdgeKind::Exposes, "latest_release"});
     for (const auto& pattern : row.method_patterns) {
         const std::string id = contract_id(keys, pattern);
-        graph.contracts.push_back(ContractNode{id, keys.provider_id, keys.version_id, pattern, "POST",
-                                               contract_path(pattern), {}, false, "Standard " + pattern + " contract"});
+        graph.contracts.push_back(ContractNode{id,
+                                               keys.provider_id,
+                                               keys.version_id,
+                                               pattern,
+                                               "POST",
+                                               contract_path(pattern),
+                                               {},
+                                               false,
+                                               "Standard " + pattern + " contract"});
         graph.edges.push_back(GraphEdge{keys.version_id, id, EdgeKind::Exposes, pattern});
     }
 }
@@ -162,21 +171,9 @@ void add_migrations(DependencyGraph& graph, const std::vector<ProviderInfo>& cat
 
 }  // namespace
 
-std::string_view edge_kind_name(EdgeKind kind) noexcept {
-    switch (kind) {
-        case EdgeKind::Exposes:
-            return "Exposes";
-        case EdgeKind::Declares:
-            return "Declares";
-        case EdgeKind::Wraps:
-            return "Wraps";
-        case EdgeKind::Invokes:
-            return "Invokes";
-        case EdgeKind::Repairs:
-            return "Repairs";
-    }
-    return "Exposes";
-}
+static_assert(std::size(edge_kind_names) == static_cast<std::size_t>(EdgeKind::Repairs) + 1);
+
+std::string_view edge_kind_name(EdgeKind kind) { return text_of(edge_kind_names, kind); }
 
 DependencyGraph build_dependency_graph(const std::string& repo_root) {
     const std::vector<ProviderInfo> catalogue = inventory::builtin_providers();
@@ -192,13 +189,15 @@ DependencyGraph build_dependency_graph(const std::string& repo_root) {
 
     // The manifest and lock file are read once for all packages.
     repository_manifests manifests(repo_root);
-    for (std::size_t i = 0; i < catalogue.size(); ++i) add_manifest_dependencies(graph, catalogue[i], keys[i], manifests);
+    for (std::size_t i = 0; i < catalogue.size(); ++i)
+        add_manifest_dependencies(graph, catalogue[i], keys[i], manifests);
 
     // One walk serves every row's scan; each row still gets the records of a scan of its own.
     std::vector<ast::ScanConfig> configs;
     configs.reserve(catalogue.size());
     for (const auto& row : catalogue) {
-        configs.push_back(ast::ScanConfig{row.sdk_names, row.api_base_urls, row.method_patterns, ast::default_extensions()});
+        configs.push_back(
+            ast::ScanConfig{row.sdk_names, row.api_base_urls, row.method_patterns, ast::default_extensions()});
     }
     std::vector<ast::ScanResult> scans = ast::scan_repository_each(repo_root, configs);
     std::size_t total = 0;

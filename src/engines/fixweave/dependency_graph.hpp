@@ -39,8 +39,8 @@ struct ContractNode {
     std::string provider_id;
     std::string version_id;
     std::string method_pattern;
-    std::string http_method;  // always "POST"
-    std::string path;         // "/" and the pattern with '.' turned into '/'
+    std::string http_method;                   // always "POST"
+    std::string path;                          // "/" and the pattern with '.' turned into '/'
     std::vector<std::string> required_params;  // always empty
     bool is_breaking_change = false;
     std::string change_description;
@@ -90,7 +90,10 @@ struct MigrationNode {
 
 enum class EdgeKind : std::uint8_t { Exposes, Declares, Wraps, Invokes, Repairs };
 
-std::string_view edge_kind_name(EdgeKind kind) noexcept;
+// The names of the edge kinds, in declaration order.
+inline constexpr std::string_view edge_kind_names[] = {"Exposes", "Declares", "Wraps", "Invokes", "Repairs"};
+
+std::string_view edge_kind_name(EdgeKind kind);
 
 // Names its ends by id only; nothing checks that they exist or are unique.
 struct GraphEdge {

@@ -1,138 +1,130 @@
-// The dependency graph as one pretty-printed JSON document.
+// The dependency graph as one pretty-printed JSON document, written from its field tables.
 #include "engines/fixweave/dependency_graph.hpp"
-#include "json/pretty_writer.hpp"
+#include "json/record_reader.hpp"
 
 namespace tolvane::fixweave {
 
 namespace {
 
-void text_field(json::pretty_writer& out, std::string_view key, std::string_view value) {
-    out.key(key);
-    out.string(value);
-}
+constexpr auto edge_kind_cases = json::unit_variants<EdgeKind>(edge_kind_names);
+constexpr json::variant_desc<EdgeKind> edge_kind{edge_kind_cases};
 
-void texts_field(json::pretty_writer& out, std::string_view key, const std::vector<std::string>& values) {
-    out.key(key);
-    out.begin_array();
-    for (const auto& v : values) out.string(v);
-    out.end_array();
-}
+constexpr json::field_desc provider_fields[] = {
+    json::field<&ProviderNode::id>("id"),
+    json::field<&ProviderNode::name>("name"),
+    json::field<&ProviderNode::base_urls>("base_urls"),
+    json::field<&ProviderNode::sdk_packages>("sdk_packages"),
+    json::field<&ProviderNode::method_patterns>("method_patterns"),
+    json::field<&ProviderNode::latest_version>("latest_version"),
+    json::field<&ProviderNode::deprecation_deadline>("deprecation_deadline"),
+    json::field<&ProviderNode::migration_guide_url>("migration_guide_url"),
+};
+constexpr json::record_desc<ProviderNode> provider{"struct ProviderNode", "struct ProviderNode with 8 elements",
+                                                   provider_fields};
 
-void flag_field(json::pretty_writer& out, std::string_view key, bool value) {
-    out.key(key);
-    out.boolean(value);
-}
+constexpr json::field_desc version_fields[] = {
+    json::field<&VersionNode::id>("id"),
+    json::field<&VersionNode::provider_id>("provider_id"),
+    json::field<&VersionNode::version>("version"),
+    json::field<&VersionNode::release_date>("release_date"),
+    json::field<&VersionNode::deprecation_deadline>("deprecation_deadline"),
+    json::field<&VersionNode::is_deprecated>("is_deprecated"),
+};
+constexpr json::record_desc<VersionNode> version{"struct VersionNode", "struct VersionNode with 6 elements",
+                                                 version_fields};
 
-void write(json::pretty_writer& out, const ProviderNode& n) {
-    text_field(out, "id", n.id);
-    text_field(out, "name", n.name);
-    texts_field(out, "base_urls", n.base_urls);
-    texts_field(out, "sdk_packages", n.sdk_packages);
-    texts_field(out, "method_patterns", n.method_patterns);
-    text_field(out, "latest_version", n.latest_version);
-    text_field(out, "deprecation_deadline", n.deprecation_deadline);
-    text_field(out, "migration_guide_url", n.migration_guide_url);
-}
+constexpr json::field_desc contract_fields[] = {
+    json::field<&ContractNode::id>("id"),
+    json::field<&ContractNode::provider_id>("provider_id"),
+    json::field<&ContractNode::version_id>("version_id"),
+    json::field<&ContractNode::method_pattern>("method_pattern"),
+    json::field<&ContractNode::http_method>("http_method"),
+    json::field<&ContractNode::path>("path"),
+    json::field<&ContractNode::required_params>("required_params"),
+    json::field<&ContractNode::is_breaking_change>("is_breaking_change"),
+    json::field<&ContractNode::change_description>("change_description"),
+};
+constexpr json::record_desc<ContractNode> contract{"struct ContractNode", "struct ContractNode with 9 elements",
+                                                   contract_fields};
 
-void write(json::pretty_writer& out, const VersionNode& n) {
-    text_field(out, "id", n.id);
-    text_field(out, "provider_id", n.provider_id);
-    text_field(out, "version", n.version);
-    text_field(out, "release_date", n.release_date);
-    text_field(out, "deprecation_deadline", n.deprecation_deadline);
-    flag_field(out, "is_deprecated", n.is_deprecated);
-}
+constexpr json::field_desc manifest_dep_fields[] = {
+    json::field<&ManifestDepNode::id>("id"),
+    json::field<&ManifestDepNode::manifest_path>("manifest_path"),
+    json::field<&ManifestDepNode::package_name>("package_name"),
+    json::field<&ManifestDepNode::declared_version>("declared_version"),
+    json::field<&ManifestDepNode::resolved_version>("resolved_version"),
+    json::field<&ManifestDepNode::package_manager>("package_manager"),
+};
+constexpr json::record_desc<ManifestDepNode> manifest_dep{
+    "struct ManifestDepNode", "struct ManifestDepNode with 6 elements", manifest_dep_fields};
 
-void write(json::pretty_writer& out, const ContractNode& n) {
-    text_field(out, "id", n.id);
-    text_field(out, "provider_id", n.provider_id);
-    text_field(out, "version_id", n.version_id);
-    text_field(out, "method_pattern", n.method_pattern);
-    text_field(out, "http_method", n.http_method);
-    text_field(out, "path", n.path);
-    texts_field(out, "required_params", n.required_params);
-    flag_field(out, "is_breaking_change", n.is_breaking_change);
-    text_field(out, "change_description", n.change_description);
-}
+constexpr json::field_desc wrapper_fields[] = {
+    json::field<&WrapperNode::id>("id"),
+    json::field<&WrapperNode::file_path>("file_path"),
+    json::field<&WrapperNode::exported_symbol>("exported_symbol"),
+    json::field<&WrapperNode::wraps_package>("wraps_package"),
+};
+constexpr json::record_desc<WrapperNode> wrapper{"struct WrapperNode", "struct WrapperNode with 4 elements",
+                                                 wrapper_fields};
 
-void write(json::pretty_writer& out, const ManifestDepNode& n) {
-    text_field(out, "id", n.id);
-    text_field(out, "manifest_path", n.manifest_path);
-    text_field(out, "package_name", n.package_name);
-    text_field(out, "declared_version", n.declared_version);
-    text_field(out, "resolved_version", n.resolved_version);
-    text_field(out, "package_manager", n.package_manager);
-}
+constexpr json::field_desc callsite_fields[] = {
+    json::field<&CallsiteNode::id>("id"),
+    json::field<&CallsiteNode::file_path>("file_path"),
+    json::field<&CallsiteNode::line_number>("line_number", json::required, &json::uint64_word),
+    json::field<&CallsiteNode::column>("column", json::required, &json::uint64_word),
+    json::field<&CallsiteNode::line_content>("line_content"),
+    json::field<&CallsiteNode::matched_pattern>("matched_pattern"),
+    json::field<&CallsiteNode::is_quarantined>("is_quarantined"),
+    json::field<&CallsiteNode::target_contract_id>("target_contract_id", json::nullable),
+};
+constexpr json::record_desc<CallsiteNode> callsite{"struct CallsiteNode", "struct CallsiteNode with 8 elements",
+                                                   callsite_fields};
 
-void write(json::pretty_writer& out, const WrapperNode& n) {
-    text_field(out, "id", n.id);
-    text_field(out, "file_path", n.file_path);
-    text_field(out, "exported_symbol", n.exported_symbol);
-    text_field(out, "wraps_package", n.wraps_package);
-}
+constexpr json::field_desc migration_fields[] = {
+    json::field<&MigrationNode::id>("id"),
+    json::field<&MigrationNode::provider_name>("provider_name"),
+    json::field<&MigrationNode::from_version>("from_version"),
+    json::field<&MigrationNode::to_version>("to_version"),
+    json::field<&MigrationNode::description>("description"),
+    json::field<&MigrationNode::affected_callsites>("affected_callsites"),
+    json::field<&MigrationNode::is_merge_ready>("is_merge_ready"),
+};
+constexpr json::record_desc<MigrationNode> migration{"struct MigrationNode", "struct MigrationNode with 7 elements",
+                                                     migration_fields};
 
-void write(json::pretty_writer& out, const CallsiteNode& n) {
-    text_field(out, "id", n.id);
-    text_field(out, "file_path", n.file_path);
-    out.key("line_number");
-    out.unsigned_integer(n.line_number);
-    out.key("column");
-    out.unsigned_integer(n.column);
-    text_field(out, "line_content", n.line_content);
-    text_field(out, "matched_pattern", n.matched_pattern);
-    flag_field(out, "is_quarantined", n.is_quarantined);
-    out.key("target_contract_id");
-    if (n.target_contract_id) {
-        out.string(*n.target_contract_id);
-    } else {
-        out.null();
-    }
-}
+constexpr json::field_desc edge_fields[] = {
+    json::field<&GraphEdge::from_id>("from_id"),
+    json::field<&GraphEdge::to_id>("to_id"),
+    json::field<&GraphEdge::kind>("kind", json::required, &edge_kind),
+    json::field<&GraphEdge::metadata>("metadata"),
+};
+constexpr json::record_desc<GraphEdge> edge{"struct GraphEdge", "struct GraphEdge with 4 elements", edge_fields};
 
-void write(json::pretty_writer& out, const MigrationNode& n) {
-    text_field(out, "id", n.id);
-    text_field(out, "provider_name", n.provider_name);
-    text_field(out, "from_version", n.from_version);
-    text_field(out, "to_version", n.to_version);
-    text_field(out, "description", n.description);
-    texts_field(out, "affected_callsites", n.affected_callsites);
-    flag_field(out, "is_merge_ready", n.is_merge_ready);
-}
+constexpr json::field_desc graph_fields[] = {
+    json::field<&DependencyGraph::providers>("providers", json::required, &provider),
+    json::field<&DependencyGraph::versions>("versions", json::required, &version),
+    json::field<&DependencyGraph::contracts>("contracts", json::required, &contract),
+    json::field<&DependencyGraph::manifest_deps>("manifest_deps", json::required, &manifest_dep),
+    json::field<&DependencyGraph::wrappers>("wrappers", json::required, &wrapper),
+    json::field<&DependencyGraph::callsites>("callsites", json::required, &callsite),
+    json::field<&DependencyGraph::migrations>("migrations", json::required, &migration),
+    json::field<&DependencyGraph::edges>("edges", json::required, &edge),
+};
+constexpr json::record_desc<DependencyGraph> graph_record{"struct DependencyGraph",
+                                                          "struct DependencyGraph with 8 elements", graph_fields};
 
-void write(json::pretty_writer& out, const GraphEdge& e) {
-    text_field(out, "from_id", e.from_id);
-    text_field(out, "to_id", e.to_id);
-    text_field(out, "kind", edge_kind_name(e.kind));
-    text_field(out, "metadata", e.metadata);
-}
-
-template <class Record>
-void list_field(json::pretty_writer& out, std::string_view key, const std::vector<Record>& records) {
-    out.key(key);
-    out.begin_array();
-    for (const auto& record : records) {
-        out.begin_object();
-        write(out, record);
-        out.end_object();
-    }
-    out.end_array();
-}
+static_assert(json::length_text_matches(provider));
+static_assert(json::length_text_matches(version));
+static_assert(json::length_text_matches(contract));
+static_assert(json::length_text_matches(manifest_dep));
+static_assert(json::length_text_matches(wrapper));
+static_assert(json::length_text_matches(callsite));
+static_assert(json::length_text_matches(migration));
+static_assert(json::length_text_matches(edge));
+static_assert(json::length_text_matches(graph_record));
 
 }  // namespace
 
-std::string write_dependency_graph(const DependencyGraph& graph) {
-    json::pretty_writer out;
-    out.begin_object();
-    list_field(out, "providers", graph.providers);
-    list_field(out, "versions", graph.versions);
-    list_field(out, "contracts", graph.contracts);
-    list_field(out, "manifest_deps", graph.manifest_deps);
-    list_field(out, "wrappers", graph.wrappers);
-    list_field(out, "callsites", graph.callsites);
-    list_field(out, "migrations", graph.migrations);
-    list_field(out, "edges", graph.edges);
-    out.end_object();
-    return std::move(out).take();
-}
+std::string write_dependency_graph(const DependencyGraph& graph) { return json::write_document(graph, &graph_record); }
 
 }  // namespace tolvane::fixweave

@@ -1,7 +1,6 @@
 // The module function fixweave_plan: select the configuration, plan the repair, write the plan.
 #include "engines/ast/scan_config.hpp"
 #include "engines/fixweave/maintenance_plan_builder.hpp"
-#include "model/plan.hpp"
 #include "module/bodies.hpp"
 
 namespace tolvane::bodies {
@@ -11,10 +10,7 @@ outcome<std::string> fixweave_plan(std::string_view old_json, std::string_view n
     // A broken configuration is reported before either document is read.
     outcome<ast::ScanConfig> config = ast::select_scan_config(config_json);
     if (!config.ok()) return std::move(config).take_failure();
-    outcome<model::MaintenancePlan> plan =
-        fixweave::build_maintenance_plan(old_json, new_json, repo_root, config.value());
-    if (!plan.ok()) return std::move(plan).take_failure();
-    return model::write_maintenance_plan(plan.value());
+    return fixweave::maintenance_plan_text(old_json, new_json, repo_root, config.value());
 }
 
 }  // namespace tolvane::bodies

@@ -12,9 +12,7 @@ namespace {
 constexpr bool is_ascii_digit(char c) noexcept { return c >= '0' && c <= '9'; }
 
 // A version written with its peer suffix, "1.2.3(peer@4)" or "1.2.3_peer@4", cut to "1.2.3".
-std::string_view without_peer_suffix(std::string_view s) noexcept {
-    return text::trim(cut_at(cut_at(s, '('), '_'));
-}
+std::string_view without_peer_suffix(std::string_view s) noexcept { return text::trim(cut_at(cut_at(s, '('), '_')); }
 
 // Lines such as "/name@1.2.3:", "'name@1.2.3':" (package keys) and "name: 1.2.3".
 std::optional<std::string_view> key_line_version(lock_lines lines, std::string_view package_name) {

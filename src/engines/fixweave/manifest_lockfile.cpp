@@ -67,14 +67,10 @@ std::optional<std::string_view> package_json_entry(const json::value& document, 
 
 std::string_view package_manager_name(PackageManager manager) noexcept {
     switch (manager) {
-        case PackageManager::Npm:
-            return "npm";
-        case PackageManager::Pnpm:
-            return "pnpm";
-        case PackageManager::Yarn:
-            return "yarn";
-        case PackageManager::Cargo:
-            return "cargo";
+        case PackageManager::Npm: return "npm";
+        case PackageManager::Pnpm: return "pnpm";
+        case PackageManager::Yarn: return "yarn";
+        case PackageManager::Cargo: return "cargo";
     }
     return "npm";
 }
@@ -114,9 +110,7 @@ struct repository_manifests::files {
     std::string manifest_name() const {
         return manager->value() == PackageManager::Cargo ? "Cargo.toml" : "package.json";
     }
-    std::string lock_name() const {
-        return std::string(LOCKFILE_NAMES[static_cast<std::size_t>(manager->value())]);
-    }
+    std::string lock_name() const { return std::string(LOCKFILE_NAMES[static_cast<std::size_t>(manager->value())]); }
 
     void read_manifest() {
         manifest_read = true;
@@ -172,12 +166,9 @@ struct repository_manifests::files {
             case PackageManager::Npm:
                 if (!npm_document) return std::nullopt;
                 return resolve_npm_lock(*npm_document, package_name);
-            case PackageManager::Pnpm:
-                return resolve_pnpm_lock(lock_lines, package_name);
-            case PackageManager::Yarn:
-                return resolve_yarn_lock(lock_lines, package_name);
-            case PackageManager::Cargo:
-                return resolve_cargo_lock(lock_lines, package_name);
+            case PackageManager::Pnpm: return resolve_pnpm_lock(lock_lines, package_name);
+            case PackageManager::Yarn: return resolve_yarn_lock(lock_lines, package_name);
+            case PackageManager::Cargo: return resolve_cargo_lock(lock_lines, package_name);
         }
         return std::nullopt;
     }
@@ -202,12 +193,9 @@ outcome<ManifestResolution> repository_manifests::resolve(std::string_view packa
     if (!f.lock_missing) locked = f.locked_version(package_name);
     const std::string_view resolved = locked ? *locked : strip_range_prefix(declared.value());
     return ManifestResolution{
-        std::string(package_name),
-        std::string(declared.value()),
-        std::string(resolved),
-        f.lock_name(),
-        f.manifest_name(),
-        f.manager->value(),
+        std::string(package_name), std::string(declared.value()),
+        std::string(resolved),     f.lock_name(),
+        f.manifest_name(),         f.manager->value(),
     };
 }
 

@@ -28,10 +28,12 @@ bool is_date_piece(std::string_view piece) {
 
 // The verbs an operation that is not an action path gets.
 std::vector<std::string_view> verbs_for(std::string_view method, bool last_is_parameter) {
-    if (method == "POST") return last_is_parameter ? std::vector<std::string_view>{"update"}
-                                                   : std::vector<std::string_view>{"create", "new"};
-    if (method == "GET") return last_is_parameter ? std::vector<std::string_view>{"retrieve", "get"}
-                                                  : std::vector<std::string_view>{"list", "all"};
+    if (method == "POST")
+        return last_is_parameter ? std::vector<std::string_view>{"update"}
+                                 : std::vector<std::string_view>{"create", "new"};
+    if (method == "GET")
+        return last_is_parameter ? std::vector<std::string_view>{"retrieve", "get"}
+                                 : std::vector<std::string_view>{"list", "all"};
     if (method == "PUT" || method == "PATCH") return {"update", "modify"};
     if (method == "DELETE") return {"del", "delete", "cancel"};
     return {};  // HEAD and OPTIONS
@@ -52,9 +54,7 @@ void insert(OperationIndex& index, std::string key, const RouteTarget& target) {
 
 }  // namespace
 
-bool is_parameter_segment(std::string_view segment) {
-    return segment.starts_with('{') && segment.ends_with('}');
-}
+bool is_parameter_segment(std::string_view segment) { return segment.starts_with('{') && segment.ends_with('}'); }
 
 std::vector<std::string_view> path_segments(std::string_view path) {
     std::vector<std::string_view> segments;

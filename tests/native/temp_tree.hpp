@@ -1,9 +1,7 @@
-// A throw-away directory under /tmp for the manifest and dependency-graph tests.
+// A throw-away directory under /tmp for the tests that need real files, removed with all it holds.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,11 +13,14 @@ namespace tolvane::testing_support {
 class temp_tree {
 public:
     temp_tree() {
-        char pattern[] = "/tmp/tolvane_fixweave_XXXXXX";
+        char pattern[] = "/tmp/tolvane_test_XXXXXX";
         if (::mkdtemp(pattern) == nullptr) std::abort();
         m_root = pattern;
     }
-    ~temp_tree() { std::filesystem::remove_all(m_root); }
+    ~temp_tree() {
+        std::error_code ignored;  // a destructor must not throw; what is left stays in /tmp
+        std::filesystem::remove_all(m_root, ignored);
+    }
     temp_tree(const temp_tree&) = delete;
     temp_tree& operator=(const temp_tree&) = delete;
 
