@@ -16,7 +16,6 @@
 #include "contracts/contract_suite.hpp"
 #include "contracts/contract_writers.hpp"
 #include "model/plan.hpp"
-#include "reports/report_text.hpp"
 #include "text/unicode.hpp"
 
 namespace {
@@ -75,7 +74,7 @@ std::vector<expected_case> expectations(const std::vector<VerificationSpec>& spe
     std::vector<expected_case> out;
     for (const VerificationSpec& spec : specs) {
         expected_case c;
-        tolvane::reports::append_upper(c.title, spec.method);
+        tolvane::text::append_upper(c.title, spec.method);
         c.title += ' ';
         c.title += spec.endpoint;
         for (const std::string& field : spec.fields_to_verify) {
