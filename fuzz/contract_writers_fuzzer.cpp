@@ -23,12 +23,12 @@ namespace {
 using tolvane::model::VerificationSpec;
 
 // Names the check that failed before stopping, so that a crash input explains itself.
-#define require(ok)                                                          \
-    do {                                                                     \
-        if (!(ok)) {                                                         \
+#define require(ok)                                                               \
+    do {                                                                          \
+        if (!(ok)) {                                                              \
             std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #ok); \
-            __builtin_trap();                                                \
-        }                                                                    \
+            __builtin_trap();                                                     \
+        }                                                                         \
     } while (false)
 
 std::vector<std::string_view> split(std::string_view s, char at) {
@@ -64,10 +64,10 @@ input decode(std::string_view text) {
 
 // What each assertion's literal must read back as, in file order.
 struct expected_case {
-    std::string title;                 // METHOD, blank, endpoint
+    std::string title;  // METHOD, blank, endpoint
     std::vector<std::string> messages;
-    std::vector<std::string> names;    // the field, its prefix cut off
-    std::vector<bool> request;         // a request parameter check
+    std::vector<std::string> names;  // the field, its prefix cut off
+    std::vector<bool> request;       // a request parameter check
 };
 
 std::vector<expected_case> expectations(const std::vector<VerificationSpec>& specs) {
@@ -182,9 +182,12 @@ bool literal_line(std::string_view line, std::string_view before, std::string_vi
 std::string docstring_value(std::string_view s) {
     std::string out;
     for (const char c : s) {
-        if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else out += c;
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
     }
     return out;
 }
@@ -219,8 +222,8 @@ void check_vitest(const std::string& file, const input& in, const std::vector<ex
         require(literal_line(next(), "describe(", "'", ", () => {", c.title + " contract", javascript_escape));
         for (std::size_t i = 0; i < c.messages.size(); ++i) {
             require(literal_line(next(), "  it(", "'", ", () => {", c.messages[i], javascript_escape));
-            const std::string_view object = c.request[i] ? "    expect(requestParams).toHaveProperty("
-                                                         : "    expect(response).toHaveProperty(";
+            const std::string_view object =
+                c.request[i] ? "    expect(requestParams).toHaveProperty(" : "    expect(response).toHaveProperty(";
             require(literal_line(next(), object, "'", ");", c.names[i], javascript_escape));
             require(next() == "  });");
         }
@@ -252,14 +255,16 @@ void check_pytest(const std::string& file, const std::vector<expected_case>& cas
         const std::string_view class_line = next();
         require(class_line.starts_with("class Test") && class_line.ends_with(":"));
         require(ascii_identifier_tail(class_line.substr(10, class_line.size() - 11)));
-        require(literal_line(next(), "    ", "\"\"\"", "", docstring_value("Contract tests for " + c.title), python_escape));
+        require(literal_line(next(), "    ", "\"\"\"", "", docstring_value("Contract tests for " + c.title),
+                             python_escape));
         require(next().empty());
         for (std::size_t i = 0; i < c.messages.size(); ++i) {
             const std::string_view def = next();
             const std::string_view tail = "(self, response, request_params):";
             require(def.starts_with("    def test_") && def.ends_with(tail));
             require(ascii_identifier_tail(def.substr(13, def.size() - 13 - tail.size())));
-            require(literal_line(next(), "        ", "\"\"\"", "  # noqa: E501", docstring_value(c.messages[i]), python_escape));
+            require(literal_line(next(), "        ", "\"\"\"", "  # noqa: E501", docstring_value(c.messages[i]),
+                                 python_escape));
             const std::string_view object = c.request[i] ? " in request_params" : " in response";
             require(literal_line(next(), "        assert ", "'", object, c.names[i], python_escape));
             require(next().empty());
@@ -293,14 +298,18 @@ bool ordinary(const input& in) {
 std::string streamed(bool vitest, const input& in) {
     namespace c = tolvane::contracts;
     std::string out;
-    if (vitest) c::append_vitest_header(out, in.header[0], in.header[1], in.header[2]);
-    else c::append_pytest_header(out, in.header[0], in.header[1], in.header[2]);
+    if (vitest)
+        c::append_vitest_header(out, in.header[0], in.header[1], in.header[2]);
+    else
+        c::append_pytest_header(out, in.header[0], in.header[1], in.header[2]);
     c::ContractTestCase test_case;  // reused, as the module function does
     std::vector<VerificationSpec> specs = in.specs;
     for (VerificationSpec& spec : specs) {
         c::fill_test_case(test_case, std::move(spec));
-        if (vitest) c::append_vitest_case(out, test_case);
-        else c::append_pytest_case(out, test_case);
+        if (vitest)
+            c::append_vitest_case(out, test_case);
+        else
+            c::append_pytest_case(out, test_case);
     }
     return out;
 }

@@ -29,12 +29,12 @@ namespace {
 namespace fw = tolvane::fixweave;
 namespace json = tolvane::json;
 
-#define require(ok)                                                              \
-    do {                                                                         \
-        if (!(ok)) {                                                             \
+#define require(ok)                                                               \
+    do {                                                                          \
+        if (!(ok)) {                                                              \
             std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #ok); \
-            __builtin_trap();                                                    \
-        }                                                                        \
+            __builtin_trap();                                                     \
+        }                                                                         \
     } while (false)
 
 const std::string& scratch() {
@@ -145,8 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::optional<std::string> declared = plain_string(plain_find(plain_find(&*document, "dependencies"), name));
         if (!declared) declared = plain_string(plain_find(plain_find(&*document, "devDependencies"), name));
         if (!declared) {
-            require(!fresh.ok() && fresh.message() == "FAIL_CLOSED: Dependency '" + name +
-                                                          "' not found in package.json manifest");
+            require(!fresh.ok() &&
+                    fresh.message() == "FAIL_CLOSED: Dependency '" + name + "' not found in package.json manifest");
             continue;
         }
         if (lock && !lock_utf8) {
@@ -155,10 +155,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         std::optional<std::string> pinned;
         if (lock_document) {
-            pinned = plain_string(plain_find(plain_find(plain_find(&*lock_document, "packages"), "node_modules/" + name),
-                                             "version"));
+            pinned = plain_string(
+                plain_find(plain_find(plain_find(&*lock_document, "packages"), "node_modules/" + name), "version"));
             if (!pinned)
-                pinned = plain_string(plain_find(plain_find(plain_find(&*lock_document, "dependencies"), name), "version"));
+                pinned =
+                    plain_string(plain_find(plain_find(plain_find(&*lock_document, "dependencies"), name), "version"));
         }
         require(fresh.ok());
         const fw::ManifestResolution& got = fresh.value();

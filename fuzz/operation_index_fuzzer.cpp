@@ -29,12 +29,12 @@ namespace {
 namespace fw = tolvane::fixweave;
 namespace schema = tolvane::schema;
 
-#define require(ok)                                                              \
-    do {                                                                         \
-        if (!(ok)) {                                                             \
+#define require(ok)                                                               \
+    do {                                                                          \
+        if (!(ok)) {                                                              \
             std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #ok); \
-            __builtin_trap();                                                    \
-        }                                                                        \
+            __builtin_trap();                                                     \
+        }                                                                         \
     } while (false)
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -62,8 +62,10 @@ std::vector<std::string> segments_of(std::string_view path) {
         piece.clear();
     };
     for (const char c : path) {
-        if (c == '/') finish();
-        else piece += c;
+        if (c == '/')
+            finish();
+        else
+            piece += c;
     }
     finish();
     return out;
@@ -95,7 +97,8 @@ std::vector<std::string> keys_of(std::string_view method_word, std::string_view 
     std::vector<std::string> verbs;
     const std::string last_lower = lower(last);
     bool action = false;
-    for (const char* verb : {"confirm", "capture", "cancel", "close", "pay", "finalize", "expire", "attach", "detach"}) {
+    for (const char* verb :
+         {"confirm", "capture", "cancel", "close", "pay", "finalize", "expire", "attach", "detach"}) {
         if (last_lower == verb) action = true;
     }
     if (action) {
@@ -112,10 +115,14 @@ std::vector<std::string> keys_of(std::string_view method_word, std::string_view 
             }
         }
         const bool p = parameter(last);
-        if (method == "POST") verbs = p ? std::vector<std::string>{"update"} : std::vector<std::string>{"create", "new"};
-        else if (method == "GET") verbs = p ? std::vector<std::string>{"retrieve", "get"} : std::vector<std::string>{"list", "all"};
-        else if (method == "PUT" || method == "PATCH") verbs = {"update", "modify"};
-        else if (method == "DELETE") verbs = {"del", "delete", "cancel"};
+        if (method == "POST")
+            verbs = p ? std::vector<std::string>{"update"} : std::vector<std::string>{"create", "new"};
+        else if (method == "GET")
+            verbs = p ? std::vector<std::string>{"retrieve", "get"} : std::vector<std::string>{"list", "all"};
+        else if (method == "PUT" || method == "PATCH")
+            verbs = {"update", "modify"};
+        else if (method == "DELETE")
+            verbs = {"del", "delete", "cancel"};
     }
     std::vector<std::string> keys;
     if (resources.empty()) return keys;
@@ -216,8 +223,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A document holds one operation per key, in ascending key order.
     const auto key = [](const operation& op) { return std::string(op.method) + ":" + op.path; };
     std::sort(ops.begin(), ops.end(), [&](const operation& a, const operation& b) { return key(a) < key(b); });
-    ops.erase(std::unique(ops.begin(), ops.end(), [&](const operation& a, const operation& b) { return key(a) == key(b); }),
-              ops.end());
+    ops.erase(
+        std::unique(ops.begin(), ops.end(), [&](const operation& a, const operation& b) { return key(a) == key(b); }),
+        ops.end());
     schema::ParsedSpec spec;
     std::vector<std::string> all_keys;
     for (operation& op : ops) {
@@ -251,8 +259,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         endpoint.method = std::string(op.method);
         for (std::size_t p = 0; p < patterns.size(); ++p) {
             const std::string& pattern = patterns[p];
-            for (const auto kind : {tolvane::ast::CallsiteKind::Import, tolvane::ast::CallsiteKind::MethodCall,
-                                    tolvane::ast::CallsiteKind::UrlReference, tolvane::ast::CallsiteKind::TypeReference}) {
+            for (const auto kind :
+                 {tolvane::ast::CallsiteKind::Import, tolvane::ast::CallsiteKind::MethodCall,
+                  tolvane::ast::CallsiteKind::UrlReference, tolvane::ast::CallsiteKind::TypeReference}) {
                 tolvane::ast::Callsite site;
                 site.kind = kind;
                 site.matched_pattern = pattern;
@@ -260,10 +269,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 using tolvane::model::UnresolvedReason;
                 switch (kind) {
                     case tolvane::ast::CallsiteKind::Import:
-                        require(got.kind == fw::OutcomeKind::Unresolved && got.reason == UnresolvedReason::ImportReference);
+                        require(got.kind == fw::OutcomeKind::Unresolved &&
+                                got.reason == UnresolvedReason::ImportReference);
                         break;
                     case tolvane::ast::CallsiteKind::TypeReference:
-                        require(got.kind == fw::OutcomeKind::Unresolved && got.reason == UnresolvedReason::TypeReference);
+                        require(got.kind == fw::OutcomeKind::Unresolved &&
+                                got.reason == UnresolvedReason::TypeReference);
                         break;
                     case tolvane::ast::CallsiteKind::UrlReference:
                         require(got.kind == (plain_url_match(pattern, op.path) ? fw::OutcomeKind::Confirmed
