@@ -210,6 +210,27 @@ std::vector<Callsite> apply(const ScanConfig& config, std::string_view text) {
 
 }  // namespace plain
 
+// The start of every line holding one of the texts (none holds a line feed), found by
+// searching each line for each text.
+std::vector<std::size_t> plain_lines_holding(std::string_view text, const std::vector<std::string>& literals) {
+    std::vector<std::size_t> starts;
+    std::size_t start = 0;
+    for (const auto line : tolvane::text::split_lines(text)) {
+        for (const auto& literal : literals) {
+            if (line.find(literal) != std::string_view::npos ||
+                (literal.ends_with('\r') && start + line.size() < text.size() &&
+                 text.substr(start, line.size() + 1).find(literal) != std::string_view::npos)) {
+                starts.push_back(start);
+                break;
+            }
+        }
+        start += line.size();
+        if (start < text.size() && text[start] == '\r') ++start;
+        if (start < text.size() && text[start] == '\n') ++start;
+    }
+    return starts;
+}
+
 std::vector<Callsite> run(const tolvane::ast::file_rules& rules, std::string_view text,
                           const tolvane::ast::rule_options& how) {
     std::vector<Callsite> out;
@@ -236,6 +257,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const tolvane::ast::file_rules rules(config);
+    // The whole-file search finds exactly the lines a search of each line finds.
+    const tolvane::ast::literal_set literals(rules.literal_texts());
+    if (!literals.matches_every_line()) {
+        std::vector<std::size_t> found;
+        literals.collect_lines(text, found);
+        require(found == plain_lines_holding(text, rules.literal_texts()));
+    }
     const std::vector<Callsite> fast = run(rules, text, {});
     require(fast == plain::apply(config, text));
     require(fast == run(rules, text, {.every_line = true}));
