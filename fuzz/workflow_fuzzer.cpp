@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fuzz_fields.hpp"
+#include "json/pretty_writer.hpp"
 #include "workflow/execution_order.hpp"
 #include "workflow/validation.hpp"
 #include "workflow/workflow_reader.hpp"
@@ -36,6 +37,101 @@ std::vector<std::string> plain_validation(const WorkflowDef& def) {
         }
     }
     return messages;
+}
+
+constexpr const char* trigger_names[] = {"SchemaDrift", "Vulnerability", "Incident", "FrameworkUpgrade",
+                                         "Scheduled",   "Manual"};
+constexpr const char* step_names[] = {"UpstreamWatch", "ImpactAnalysis", "PlanGeneration", "Patch",
+                                      "Test",          "Verify",         "Command"};
+
+// The document written back, every record in its object form or in its array form, and
+// every bare variant as its name or as {name: null}.
+std::string write_workflow(const WorkflowDef& def, bool as_arrays, bool unit_as_object) {
+    tolvane::json::pretty_writer out;
+    const auto texts = [&](const std::vector<std::string>& list) {
+        out.begin_array();
+        for (const auto& text : list) out.string(text);
+        out.end_array();
+    };
+    const auto variant = [&](const char* name) {
+        if (!unit_as_object) return out.string(name);
+        out.begin_object();
+        out.key(name);
+        out.null();
+        out.end_object();
+    };
+    const auto kind = [&](const tolvane::workflow::StepKind& k) {
+        if (k.kind != tolvane::workflow::StepKind::tag::Command) return variant(step_names[static_cast<int>(k.kind)]);
+        out.begin_object();
+        out.key("Command");
+        if (as_arrays) {
+            out.begin_array();
+            out.string(k.cmd);
+            out.end_array();
+        } else {
+            out.begin_object();
+            out.key("cmd");
+            out.string(k.cmd);
+            out.end_object();
+        }
+        out.end_object();
+    };
+    if (as_arrays) {
+        out.begin_array();
+        out.string(def.name);
+        out.string(def.description);
+        out.begin_array();
+        variant(trigger_names[static_cast<int>(def.trigger.kind)]);
+        out.string(def.trigger.api_name);
+        out.string(def.trigger.schedule_cron);
+        out.end_array();
+        out.begin_array();
+        for (const auto& step : def.steps) {
+            out.begin_array();
+            out.string(step.name);
+            kind(step.kind);
+            out.string(step.compartment);
+            texts(step.depends_on);
+            out.unsigned_integer(step.timeout_s);
+            out.end_array();
+        }
+        out.end_array();
+        out.end_array();
+    } else {
+        out.begin_object();
+        out.key("steps");
+        out.begin_array();
+        for (const auto& step : def.steps) {
+            out.begin_object();
+            out.key("timeout_s");
+            out.unsigned_integer(step.timeout_s);
+            out.key("depends_on");
+            texts(step.depends_on);
+            out.key("compartment");
+            out.string(step.compartment);
+            out.key("kind");
+            kind(step.kind);
+            out.key("name");
+            out.string(step.name);
+            out.end_object();
+        }
+        out.end_array();
+        out.key("trigger");
+        out.begin_object();
+        out.key("schedule_cron");
+        out.string(def.trigger.schedule_cron);
+        out.key("kind");
+        variant(trigger_names[static_cast<int>(def.trigger.kind)]);
+        out.key("api_name");
+        out.string(def.trigger.api_name);
+        out.end_object();
+        out.key("description");
+        out.string(def.description);
+        out.key("name");
+        out.string(def.name);
+        out.end_object();
+    }
+    return std::move(out).take();
 }
 
 // Empty with `placed_all` false when some step stays unplaced.
@@ -83,6 +179,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(message.starts_with("Workflow parse error: "));
         require(message.find(" at line ") != std::string::npos);
         return 0;
+    }
+    for (const bool as_arrays : {false, true}) {
+        for (const bool unit_as_object : {false, true}) {
+            auto again = tolvane::workflow::parse_workflow(write_workflow(def.value(), as_arrays, unit_as_object));
+            require(again.ok() && again.value() == def.value());
+        }
     }
     require(tolvane::workflow::validate_workflow(def.value()) == plain_validation(def.value()));
     bool placed_all = false;
