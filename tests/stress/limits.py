@@ -49,10 +49,10 @@ def nesting_cases():
         cases += [
             ("schema_diff old / " + label, "schema_diff", lambda d=deep: (d, "{}")),
             ("schema_diff new / " + label, "schema_diff", lambda d=deep: ("{}", d)),
-            ("ast_locate_callsites config / " + label, "ast_locate_callsites", lambda d=deep: (REPO, d)),
-            ("fixweave_plan old / " + label, "fixweave_plan", lambda d=deep: (d, "{}", REPO, "")),
+            ("ast_locate_callsites config / " + label, "ast_locate_callsites", lambda d=deep: (repo('small'), d)),
+            ("fixweave_plan old / " + label, "fixweave_plan", lambda d=deep: (d, "{}", repo('small'), "")),
             ("fixweave_plan config / " + label, "fixweave_plan",
-             lambda d=deep: (json.dumps(OPENAPI), "{}", REPO, d)),
+             lambda d=deep: (json.dumps(OPENAPI), "{}", repo('small'), d)),
             ("synthesize_contracts specs / " + label, "synthesize_contracts", lambda d=deep: ("a", "1", "2", d, "py")),
             ("render_report_markdown / " + label, "render_report_markdown", lambda d=deep: (d,)),
             ("trust_report_render / " + label, "trust_report_render", lambda d=deep: (d,)),
@@ -61,7 +61,7 @@ def nesting_cases():
         ]
     cases += [
         ("ast_locate_callsites config / skipped deep member", "ast_locate_callsites",
-         lambda: (REPO, deep_under_unknown_key(SCAN))),
+         lambda: (repo('small'), deep_under_unknown_key(SCAN))),
         ("synthesize_contracts specs / skipped deep member", "synthesize_contracts",
          lambda: ("a", "1", "2", "[" + deep_under_unknown_key(SPECS[0]) + "]", "ts")),
         ("render_report_markdown / skipped deep member", "render_report_markdown",
@@ -88,10 +88,10 @@ def size_cases():
         ("schema_diff / 100 MB of white space", "schema_diff", lambda: (" " * (100 * MB) + "{}", "{}")),
         ("schema_diff / 100 MB of paths", "schema_diff", lambda: (many_paths(100 * MB), json.dumps(OPENAPI))),
         ("ast_locate_callsites / 100 MB file, 10 MB lines", "ast_locate_callsites",
-         lambda: (BIG_REPO, json.dumps(SCAN))),
+         lambda: (repo('big'), json.dumps(SCAN))),
         ("ast_locate_callsites / 100 MB config", "ast_locate_callsites",
-         lambda: (REPO, json.dumps({"sdk_names": [], "api_base_urls": [], "method_patterns": [big]}))),
-        ("inventory_scan / 100 MB file, 10 MB lines", "inventory_scan", lambda: (BIG_REPO,)),
+         lambda: (repo('small'), json.dumps({"sdk_names": [], "api_base_urls": [], "method_patterns": [big]}))),
+        ("inventory_scan / 100 MB file, 10 MB lines", "inventory_scan", lambda: (repo('big'),)),
         ("synthesize_contracts / 100 MB field", "synthesize_contracts",
          lambda: ("a", "1", "2", json.dumps([{"endpoint": "/a", "method": "get", "fields_to_verify": [big]}]), "py")),
         ("synthesize_contracts / 100 MB api_name", "synthesize_contracts", lambda: (big, "1", "2", "[]", "ts")),
@@ -105,7 +105,25 @@ def size_cases():
          lambda: (json.dumps(dict(WORKFLOW, steps=[{"name": "s%07d" % i + "x" * 80, "kind": "Test"}
                                                    for i in range(1_000_000)])),)),
         ("sandbox_check_supported / none", "sandbox_check_supported", lambda: ()),
-    ]
+        ("fixweave_plan / 100 MB documents over 10 MB lines", "fixweave_plan",
+         lambda: (many_paths(50 * MB), many_paths(50 * MB).replace('"string"', '"integer"'), repo('big'), "")),
+        ("ast_polyglot_rewrite / 100 MB source", "ast_polyglot_rewrite",
+         lambda: (REWRITE_SOURCE * (100 * MB // len(REWRITE_SOURCE)), ".ts", "/v1/a", "S", "./s")),
+        ("ast_polyglot_rewrite / 10 MB line", "ast_polyglot_rewrite",
+         lambda: ("const r = await res.json(); " * (10 * MB // 28), ".ts", "", "S", "./s")),
+        ("dependency_graph_build / manifests of 100 MB, 10 MB lines", "dependency_graph_build", lambda: (repo('manifests'),)),
+        ("dependency_graph_audit / manifests of 100 MB, 10 MB lines", "dependency_graph_audit", lambda: (repo('manifests'),)),
+        ("dependency_graph_build / deep package.json and lock", "dependency_graph_build", lambda: (repo('deep'),)),
+        ("dependency_graph_audit / deep package.json and lock", "dependency_graph_audit", lambda: (repo('deep'),)),
+    ] + ([] if sys.platform == "darwin" else [
+        # Elsewhere the profile is built and then refused; on macOS it would confine.
+        ("sandbox_apply / 100 MB worktree path", "sandbox_apply", lambda: ("/" + big, True)),
+    ])
+
+
+REWRITE_SOURCE = ("import { a } from './a';\n"
+                  "const data = await fetch('/v1/a').then(r => r.json());\n"
+                  "const res = await fetch('/v1/a');\nconst body = await res.json();\nreturn body;\n")
 
 
 def many_paths(size):
@@ -121,30 +139,53 @@ def many_paths(size):
     return json.dumps({"info": {"title": "t", "version": "1"}, "paths": paths})
 
 
-REPO = None
-BIG_REPO = None
+TOP = None
+BUILT = {}
 
 
-def make_repos(top):
-    global REPO, BIG_REPO
-    REPO = os.path.join(top, "small")
-    os.makedirs(REPO)
-    with open(os.path.join(REPO, "a.ts"), "w") as out:
-        out.write("import Stripe from 'stripe';\nclient.charges.create()\n")
-    BIG_REPO = os.path.join(top, "big")
-    os.makedirs(BIG_REPO)
-    # Ten lines of 10 MB, each holding the method pattern once near its end (so every
-    # record stores a 10 MB line), with package.json naming the SDK.
-    line = "x" * (10 * MB - 40) + " client.charges.create() api.stripe.com\n"
-    with open(os.path.join(BIG_REPO, "big.ts"), "w") as out:
-        for _ in range(10):
-            out.write(line)
-    with open(os.path.join(BIG_REPO, "package.json"), "w") as out:
-        out.write(json.dumps({"dependencies": {"stripe": "^12.0.0"}}))
+def write(root, name, text):
+    with open(os.path.join(root, name), "w") as out:
+        out.write(text)
+
+
+def repo(name):
+    """The tree a case scans, made on first use under the case's own directory."""
+    if name in BUILT:
+        return BUILT[name]
+    root = os.path.join(TOP, name)
+    os.makedirs(root)
+    if name == "small":
+        write(root, "a.ts", "import Stripe from 'stripe';\nclient.charges.create()\n")
+    elif name == "big":
+        # Ten lines of 10 MB, each holding the method pattern once near its end (so every
+        # record stores a 10 MB line), with package.json naming the SDK.
+        line = "x" * (10 * MB - 40) + " client.charges.create() api.stripe.com\n"
+        write(root, "big.ts", line * 10)
+        write(root, "package.json", json.dumps({"dependencies": {"stripe": "^12.0.0"}}))
+    elif name == "manifests":
+        # Every manifest and lock file of about 100 MB, the line-scanned ones in lines of
+        # 10 MB, naming the SDK packages last.
+        filler = {"p%07d" % i: "1.0.%d" % i for i in range(100 * MB // 24)}
+        write(root, "package.json", json.dumps({"dependencies": dict(filler, stripe="^12.0.0", openai="4.0.0")}))
+        write(root, "package-lock.json", json.dumps({"packages": {"node_modules/" + k: {"version": v}
+                                                                   for k, v in filler.items()}}))
+        del filler
+        ten = "#" + "x" * (10 * MB) + "\n"
+        write(root, "pnpm-lock.yaml", ten * 9 + "  /stripe@12.1.0:\n")
+        write(root, "yarn.lock", ten * 9 + "stripe@^12.0.0:\n  version \"12.1.0\"\n")
+        write(root, "Cargo.toml", ten * 9 + 'async-openai = "0.18"\n')
+        write(root, "Cargo.lock", ten * 9 + '[[package]]\nname = "async-openai"\nversion = "0.18.1"\n')
+        write(root, "a.ts", "import Stripe from 'stripe';\n" + "x" * (10 * MB) + "\n")
+    elif name == "deep":
+        write(root, "package.json", '{"dependencies": {"stripe": "^1.0.0"}, "x": ' + DEEP_ARRAY + "}")
+        write(root, "package-lock.json", DEEP_OBJECT)
+    BUILT[name] = root
+    return root
 
 
 def run_one(name, top):
-    make_repos(top)
+    global TOP
+    TOP = top
     import tolvane._core as core
     for case_name, function, build in nesting_cases() + size_cases():
         if case_name != name:
