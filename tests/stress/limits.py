@@ -165,11 +165,17 @@ def repo(name):
     elif name == "manifests":
         # Every manifest and lock file of about 100 MB, the line-scanned ones in lines of
         # 10 MB, naming the SDK packages last.
-        filler = {"p%07d" % i: "1.0.%d" % i for i in range(100 * MB // 24)}
-        write(root, "package.json", json.dumps({"dependencies": dict(filler, stripe="^12.0.0", openai="4.0.0")}))
-        write(root, "package-lock.json", json.dumps({"packages": {"node_modules/" + k: {"version": v}
-                                                                   for k, v in filler.items()}}))
-        del filler
+        count = 100 * MB // 24
+        with open(os.path.join(root, "package.json"), "w") as out:
+            out.write('{"dependencies": {')
+            for i in range(count):
+                out.write('"p%07d": "1.0.%d", ' % (i, i))
+            out.write('"stripe": "^12.0.0", "openai": "4.0.0"}}')
+        with open(os.path.join(root, "package-lock.json"), "w") as out:
+            out.write('{"packages": {')
+            for i in range(count // 2):
+                out.write('"node_modules/p%07d": {"version": "1.0.%d"}, ' % (i, i))
+            out.write('"node_modules/stripe": {"version": "12.1.0"}}}')
         ten = "#" + "x" * (10 * MB) + "\n"
         write(root, "pnpm-lock.yaml", ten * 9 + "  /stripe@12.1.0:\n")
         write(root, "yarn.lock", ten * 9 + "stripe@^12.0.0:\n  version \"12.1.0\"\n")
