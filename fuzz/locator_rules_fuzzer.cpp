@@ -4,7 +4,8 @@
 // application of the rules written here from scratch.
 //
 // Input: a configuration block, a NUL byte, then the file text. Each line of the block
-// is one entry: "s" then an SDK name, "m" then a method pattern, "u" then a URL text.
+// is one entry: "s" then an SDK name, "m" then a method pattern, "u" then a URL text;
+// a 0x01 byte in an entry stands for a line feed.
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -210,23 +211,19 @@ std::vector<Callsite> apply(const ScanConfig& config, std::string_view text) {
 
 }  // namespace plain
 
-// The start of every line holding one of the texts (none holds a line feed), found by
-// searching each line for each text.
+// The start of the line on which each occurrence of each text begins, ascending and
+// once each, found by trying every position.
 std::vector<std::size_t> plain_lines_holding(std::string_view text, const std::vector<std::string>& literals) {
-    std::vector<std::size_t> starts;
-    std::size_t start = 0;
-    for (const auto line : tolvane::text::split_lines(text)) {
-        for (const auto& literal : literals) {
-            if (line.find(literal) != std::string_view::npos ||
-                (literal.ends_with('\r') && start + line.size() < text.size() &&
-                 text.substr(start, line.size() + 1).find(literal) != std::string_view::npos)) {
-                starts.push_back(start);
-                break;
-            }
+    std::vector<bool> holds(text.size(), false);
+    for (const auto& literal : literals) {
+        for (std::size_t at = text.find(literal); at != std::string_view::npos; at = text.find(literal, at + 1)) {
+            const std::size_t feed = at == 0 ? std::string_view::npos : text.rfind('\n', at - 1);
+            holds[feed == std::string_view::npos ? 0 : feed + 1] = true;
         }
-        start += line.size();
-        if (start < text.size() && text[start] == '\r') ++start;
-        if (start < text.size() && text[start] == '\n') ++start;
+    }
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < holds.size(); ++i) {
+        if (holds[i]) starts.push_back(i);
     }
     return starts;
 }
@@ -254,6 +251,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                            : nullptr;
         if (list == nullptr || list->size() == max_entries_per_list) continue;
         list->emplace_back(entry.substr(1));
+        for (char& c : list->back()) {
+            if (c == '\x01') c = '\n';
+        }
     }
 
     const tolvane::ast::file_rules rules(config);
