@@ -91,6 +91,10 @@ def size_cases():
          lambda: (repo('big'), json.dumps(SCAN))),
         ("ast_locate_callsites / 100 MB config", "ast_locate_callsites",
          lambda: (repo('small'), json.dumps({"sdk_names": [], "api_base_urls": [], "method_patterns": [big]}))),
+        ("ast_locate_callsites / 10 MB line of rejected alias hits", "ast_locate_callsites",
+         lambda: (repo("aliases1"), json.dumps(dict(SCAN, method_patterns=[])))),
+        ("ast_locate_callsites / same, twelve aliases", "ast_locate_callsites",
+         lambda: (repo("aliases12"), json.dumps(dict(SCAN, method_patterns=[])))),
         ("inventory_scan / 100 MB file, 10 MB lines", "inventory_scan", lambda: (repo('big'),)),
         ("synthesize_contracts / 100 MB field", "synthesize_contracts",
          lambda: ("a", "1", "2", json.dumps([{"endpoint": "/a", "method": "get", "fields_to_verify": [big]}]), "py")),
@@ -182,6 +186,12 @@ def repo(name):
         write(root, "Cargo.toml", ten * 9 + 'async-openai = "0.18"\n')
         write(root, "Cargo.lock", ten * 9 + '[[package]]\nname = "async-openai"\nversion = "0.18.1"\n')
         write(root, "a.ts", "import Stripe from 'stripe';\n" + "x" * (10 * MB) + "\n")
+    elif name.startswith("aliases"):
+        # Aliases bound, then 10 MB lines where every alias is followed by "." but
+        # preceded by a letter, so each hit is rejected and the search goes on.
+        count = int(name[len("aliases"):])
+        binds = "".join("const c%d = new Stripe(k)\n" % i for i in range(count))
+        write(root, "a.ts", binds + ("xc0." * (10 * MB // 4) + "\n") * 3)
     elif name == "deep":
         write(root, "package.json", '{"dependencies": {"stripe": "^1.0.0"}, "x": ' + DEEP_ARRAY + "}")
         write(root, "package-lock.json", DEEP_OBJECT)

@@ -11,7 +11,9 @@ and compares each outcome with the outcome of the same call made serially first.
 
 A function still unbuilt (raising ValueError "not built yet") goes through the same
 path: its outcome is that message. On macOS a successful sandbox_apply would confine
-this process, so there only the calls that sandbox_apply refuses are made.
+this process, so there only the calls that sandbox_apply refuses are made. Under
+AddressSanitizer set ASAN_OPTIONS=quarantine_size_mb=0 for the leak figures: freed
+memory held in quarantine otherwise shows as growth. Any InternalFailure fails the run.
 """
 
 import argparse
@@ -28,6 +30,7 @@ import tolvane._core as core
 
 ON_MACOS = sys.platform == "darwin"
 LIMIT_BYTES = 1 << 20
+INTERNAL_FAILURES = []  # broken invariants seen in any mode: always a fault
 
 
 def resident_bytes():
@@ -261,7 +264,11 @@ def outcome_of(function, args, kwargs):
     """The result, or the type and text of what was raised, in a comparable form."""
     try:
         result = function(*args, **kwargs)
-    except Exception as error:  # InternalFailure derives from BaseException and passes through
+    except (KeyboardInterrupt, SystemExit):
+        raise
+    except BaseException as error:  # InternalFailure derives from BaseException
+        if not isinstance(error, Exception):
+            INTERNAL_FAILURES.append((function.__name__, type(error).__name__, str(error)))
         return ("raised", type(error).__name__, str(error))
     if isinstance(result, str) and result[:1] in "{[":
         try:
@@ -306,10 +313,7 @@ def leak_mode(cases, names, count):
         started = time.perf_counter()
         for i in range(count):
             args, kwargs = table[i % len(table)]
-            try:
-                function(*args, **kwargs)
-            except Exception:
-                pass
+            outcome_of(function, args, kwargs)
         elapsed = time.perf_counter() - started
         gc.collect()
         growth = resident_bytes() - before
@@ -371,6 +375,9 @@ def main():
                 ok = False
         if options.mode in ("threads", "both"):
             ok = thread_mode(cases, names, options.seconds) and ok
+        if INTERNAL_FAILURES:
+            print("internal failures: %d, first: %r" % (len(INTERNAL_FAILURES), INTERNAL_FAILURES[0]))
+            ok = False
     return 0 if ok else 1
 
 
