@@ -1,8 +1,7 @@
 // Throughput and peak memory of parse_value, and of the plan reader and writer.
 //
-// Build and run by hand after scripts/dev-build <name>:
-//   g++ -O2 -std=c++20 -Isrc bench/bench_json.cpp build/<name>/libtolvane_engines.a -o build/bench_json
-//   build/bench_json [/work/shared/corpus/openapi/stripe/stripe_spec3.2022-04-12.json ...]
+// Build with scripts/dev-build <name> -DTOLVANE_BENCH=ON, then run by hand:
+//   build/<name>/bench/bench_json [/work/shared/corpus/openapi/stripe/stripe_spec3.2022-04-12.json ...]
 // With no argument it reads every .json file under /work/shared/corpus/openapi. For each
 // file it prints the parse speed and the memory the tree holds beyond the text
 // (the growth of the resident set while the tree lives). Compare with `python3 bench/bench_json_loads.py FILE...`:
@@ -62,8 +61,8 @@ void bench_value(const std::filesystem::path& path) {
     const double parse = seconds_of([&] { auto v = tolvane::json::parse_value(text); }, 5);
     auto v = tolvane::json::parse_value(text);
     const double write = seconds_of([&] { auto out = tolvane::json::write_document(v.value()); }, 3);
-    std::printf("%-60s %8.2f MB  parse %7.1f MB/s  write %7.1f MB/s  tree %.2fx text\n",
-                path.filename().c_str(), mb, mb / parse, mb / write, static_cast<double>(held) / text.size());
+    std::printf("%-60s %8.2f MB  parse %7.1f MB/s  write %7.1f MB/s  tree %.2fx text\n", path.filename().c_str(), mb,
+                mb / parse, mb / write, static_cast<double>(held) / static_cast<double>(text.size()));
 }
 
 void bench_plan() {

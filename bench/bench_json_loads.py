@@ -4,7 +4,10 @@ import sys
 import time
 from pathlib import Path
 
-files = [Path(a) for a in sys.argv[1:]] or sorted(Path("/work/shared/corpus/openapi").rglob("*.json"))
+from corpus import corpus_dir
+
+CORPUS = corpus_dir("openapi")
+files = [Path(a) for a in sys.argv[1:]] or (sorted(CORPUS.rglob("*.json")) if CORPUS else [])
 for path in files:
     text = path.read_text(encoding="utf-8")
     best = min(

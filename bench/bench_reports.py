@@ -12,7 +12,7 @@ import json
 import random
 import sys
 
-from timing import best_and_median
+from timing import best_and_median, json_loads_floor
 from tolvane import _core
 
 REASONS = ["ImportReference", "TypeReference", "DynamicMethodChain", "CustomWrapper", "MissingSpecMapping"]
@@ -84,8 +84,7 @@ def main() -> None:
     endpoints = int(sys.argv[1]) if len(sys.argv) > 1 else 10_000
     text = generate(endpoints)
     print(f"plan: {endpoints} endpoints, {len(text) / 1e6:.1f} MB of JSON")
-    loads = best_and_median(5, lambda: json.loads(text))[0]
-    print(f"json.loads             {loads * 1e3:8.1f} ms")
+    loads = json_loads_floor(text)
     for fn in (_core.render_report_markdown, _core.trust_report_render):
         report = fn(text)
         spent = best_and_median(5, lambda: fn(text))[0]

@@ -5,15 +5,12 @@ Targets: schema_diff (read both, diff, write) no slower than json.loads of the t
 and a peak memory growth of at most five times the two texts' size.
 """
 
-import argparse
 import json
 import subprocess
 import sys
-from pathlib import Path
 
-from timing import best_and_median
-
-CORPUS = Path(__file__).resolve().parents[1].parent / "shared" / "corpus" / "openapi"
+from corpus import largest_openapi_pair, read_texts
+from timing import best_and_median, repeat_option
 
 # Runs in a fresh interpreter per measurement, so that one measurement's allocations
 # (and the allocator's retained pages) never colour another's. Native memory is
@@ -48,15 +45,6 @@ print(peak - before)
 """
 
 
-def largest_pair():
-    pairs = [sorted(d.glob("*.json")) for d in CORPUS.iterdir() if d.is_dir()]
-    pairs = [p for p in pairs if len(p) == 2]
-    if not pairs:
-        raise SystemExit(f"no document pairs under {CORPUS}")
-    return max(pairs, key=lambda p: p[0].stat().st_size + p[1].stat().st_size)
-
-
-
 def peak_growth(mode, old_path, new_path):
     out = subprocess.run([sys.executable, "-c", MEMORY_PROBE, mode, str(old_path), str(new_path)],
                          check=True, capture_output=True, text=True)
@@ -64,21 +52,18 @@ def peak_growth(mode, old_path, new_path):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--repeat", type=int, default=15)
-    args = parser.parse_args()
+    repeat = repeat_option(__doc__, 15)
 
     import tolvane._core as core
 
-    old_path, new_path = largest_pair()
-    old_text = old_path.read_text(encoding="utf-8")
-    new_text = new_path.read_text(encoding="utf-8")
+    old_path, new_path = largest_openapi_pair()
+    old_text, new_text = read_texts(old_path, new_path)
     size = len(old_text.encode()) + len(new_text.encode())
     print(f"pair: {old_path.parent.name} ({old_path.name}, {new_path.name}), {size / 1e6:.2f} MB together")
 
     core.schema_diff(old_text, new_text)  # warm up caches and the allocator
-    diff_best, diff_median = best_and_median(args.repeat, lambda: core.schema_diff(old_text, new_text))
-    loads_best, loads_median = best_and_median(args.repeat, lambda: (json.loads(old_text), json.loads(new_text)))
+    diff_best, diff_median = best_and_median(repeat, lambda: core.schema_diff(old_text, new_text))
+    loads_best, loads_median = best_and_median(repeat, lambda: (json.loads(old_text), json.loads(new_text)))
     print(f"schema_diff        best {diff_best * 1e3:8.1f} ms   median {diff_median * 1e3:8.1f} ms")
     print(f"json.loads x2      best {loads_best * 1e3:8.1f} ms   median {loads_median * 1e3:8.1f} ms")
     ratio = diff_median / loads_median

@@ -1,8 +1,7 @@
 // Throughput of UTF-8 validation, line splitting with trimming, and case mapping.
 //
-// Build and run by hand after scripts/dev-build <name>:
-//   g++ -O2 -std=c++20 -Isrc bench/bench_text.cpp build/<name>/libtolvane_engines.a -o build/bench_text
-//   build/bench_text [/work/shared/corpus]
+// Build with scripts/dev-build <name> -DTOLVANE_BENCH=ON, then run by hand:
+//   build/<name>/bench/bench_text [/work/shared/corpus]
 // The text is every file of the corpus folder (synthetic source lines when it is absent),
 // repeated to about 256 MB. Validation should run at well over 1 GB/s on such mostly
 // ASCII text, since the locator validates every file it scans.
@@ -40,7 +39,7 @@ void time_it(const char* what, std::size_t bytes, F f) {
     const auto start = std::chrono::steady_clock::now();
     const std::size_t result = f();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%-28s %8.2f GB/s  (%zu)\n", what, bytes / seconds / 1e9, result);
+    std::printf("%-28s %8.2f GB/s  (%zu)\n", what, static_cast<double>(bytes) / seconds / 1e9, result);
 }
 
 }  // namespace

@@ -7,9 +7,10 @@ DIR defaults to /usr/share/unicode (Debian's unicode-data). With --check nothing
 written: the exit status is 1 when FILE differs from what would be generated.
 """
 
-import argparse
 import os
 import sys
+
+from ucd import code_point_range, data_lines, generator_main, unicode_data
 
 UCD_VERSION = "15.0.0"
 MAX_CODE_POINT = 0x10FFFF
@@ -29,25 +30,11 @@ SPECIAL_LOWER = 1 << 8  # the full lower-case mapping is in the special table
 CATEGORY_BITS = {"Nd": DECIMAL_DIGIT, "Nl": LETTER_NUMBER, "No": OTHER_NUMBER}
 
 
-def data_lines(path):
-    """Yields the fields of every data line of a UCD file, comments removed."""
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            line = line.split("#", 1)[0].strip()
-            if line:
-                yield [field.strip() for field in line.split(";")]
-
-
 def check_version(path):
     with open(path, encoding="utf-8") as f:
         first = f.readline()
     if UCD_VERSION not in first:
         sys.exit(f"{path}: expected Unicode {UCD_VERSION}, found: {first.strip()}")
-
-
-def code_point_range(text):
-    first, _, last = text.partition("..")
-    return int(first, 16), int(last or first, 16)
 
 
 def read_binary_properties(path, wanted):
@@ -64,15 +51,7 @@ def read_binary_properties(path, wanted):
 def read_unicode_data(path):
     """Returns (general category, simple upper, simple lower) per code point."""
     category, upper, lower = {}, {}, {}
-    range_start = None
-    for fields in data_lines(path):
-        cp = int(fields[0], 16)
-        name = fields[1]
-        if name.endswith(", First>"):
-            range_start = cp
-            continue
-        first = range_start if name.endswith(", Last>") else cp
-        range_start = None
+    for first, cp, fields in unicode_data(path):
         for c in range(first, cp + 1):
             category[c] = fields[2]
         if fields[12]:
@@ -223,29 +202,6 @@ const std::size_t special_lower_count = {len(tables["special_lower"])};
 """
 
 
-def main():
-    top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--ucd", default="/usr/share/unicode")
-    parser.add_argument("--output", default=os.path.join(top, "src", "text", "unicode_tables.cpp"))
-    parser.add_argument("--check", action="store_true")
-    args = parser.parse_args()
-
-    text = render(build(args.ucd))
-    if args.check:
-        try:
-            with open(args.output, encoding="utf-8") as f:
-                current = f.read()
-        except OSError:
-            current = None
-        if current != text:
-            print(f"{args.output} is not what the generator makes from {args.ucd}", file=sys.stderr)
-            return 1
-        return 0
-    with open(args.output, "w", encoding="utf-8") as f:
-        f.write(text)
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(generator_main(__doc__, os.path.join("src", "text", "unicode_tables.cpp"),
+                            lambda ucd: render(build(ucd))))

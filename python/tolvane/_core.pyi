@@ -1,6 +1,21 @@
 from typing import Dict, List, Literal
 
-__all__: List[str]
+__all__ = [
+    "sandbox_apply",
+    "sandbox_check_supported",
+    "schema_diff",
+    "ast_locate_callsites",
+    "fixweave_plan",
+    "synthesize_contracts",
+    "render_report_markdown",
+    "workflow_validate",
+    "workflow_execution_order",
+    "inventory_scan",
+    "trust_report_render",
+    "dependency_graph_build",
+    "dependency_graph_audit",
+    "ast_polyglot_rewrite",
+]
 
 def sandbox_apply(worktree_path: str, block_network: bool) -> Literal[True]: ...
 def sandbox_check_supported() -> Dict[str, str]: ...

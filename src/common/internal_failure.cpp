@@ -30,8 +30,7 @@ void report_internal_failure(std::string_view text, tolvane::source_location whe
     diagnostic.append(text);
     diagnostic += "\n";
     if (!g_hint_written.exchange(true)) {
-        diagnostic +=
-            "note: for a backtrace, run the process under gdb with `catch throw` and reproduce the call\n";
+        diagnostic += "note: for a backtrace, run the process under gdb with `catch throw` and reproduce the call\n";
     }
     std::fwrite(diagnostic.data(), 1, diagnostic.size(), stderr);
     std::fflush(stderr);

@@ -2,9 +2,9 @@
 #pragma once
 
 #include <exception>
-#include "common/source_location.hpp"
 #include <string>
 #include <string_view>
+#include "common/source_location.hpp"
 
 namespace tolvane {
 
@@ -31,7 +31,7 @@ void report_internal_failure(std::string_view text, tolvane::source_location whe
 }  // namespace tolvane
 
 // Checks an invariant that no input can break.
-#define TOLVANE_CHECK(condition, text)                 \
-    do {                                               \
+#define TOLVANE_CHECK(condition, text)                       \
+    do {                                                     \
         if (!(condition)) ::tolvane::internal_failure(text); \
     } while (false)

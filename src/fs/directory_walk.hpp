@@ -1,4 +1,4 @@
-// Depth-first walk of a directory tree in listing order, following symbolic links.
+// Depth-first walk of a directory tree in listing order, following symbolic links within bounds.
 #pragma once
 
 #include <string>
@@ -20,10 +20,17 @@ public:
 // subdirectory walked at its place in the listing, paths joined with "/" unless the
 // directory's path already ends with one. Whatever cannot be listed or inspected (a
 // missing root, a dangling link, an unreadable directory) is passed over silently, and
-// so is anything that is neither a directory nor a regular file. A directory that is
-// already being walked further up the same chain (same device and inode), reached
-// again through a link, is not entered again: such a cycle would otherwise only end
-// when the path grew too long.
+// so is anything that is neither a directory nor a regular file.
+//
+// Links are followed, within three bounds (a directory is told by device and inode):
+// - a directory already being walked further up the same chain is not entered again,
+//   so a link back to an ancestor ends at once instead of when the path grows too long;
+// - a directory reached through a link is entered at most once per walk, so links that
+//   reach one directory by many routes cannot multiply the work; reached as a plain
+//   entry of its parent it is entered each time its parent is. A tree in which links
+//   lead to each directory by one route at most is walked exactly as without this rule;
+// - directories and files of the kernel's pseudo file systems (see
+//   pseudo_file_system.hpp) are passed over like unreadable ones.
 void walk_tree(const std::string& root, walk_visitor& visitor);
 
 }  // namespace tolvane::fs

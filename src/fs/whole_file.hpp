@@ -12,7 +12,10 @@ class file_buffer {
 public:
     // Reads the file at `path` whole. False, with nothing kept, when it cannot be opened,
     // is not a regular file by the time it is open (a FIFO or device is never read from),
-    // or a read fails. The text stays valid until the next read.
+    // a read fails, or it delivers more than a quarter (at least 64 KiB) beyond the size
+    // it reported when opened, as kernel views that report no size and never end do.
+    // The buffer holds what the file reported plus one byte (at least 64 KiB) and grows
+    // only when the file does. The text stays valid until the next read.
     bool read_regular_file(const std::string& path);
 
     std::string_view text() const noexcept { return {m_data.get(), m_size}; }

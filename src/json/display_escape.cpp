@@ -34,9 +34,8 @@ std::size_t valid_sequence_length(std::string_view s, std::size_t i) {
 bool is_printable(char32_t c) {
     const detail::code_point_range* begin = detail::nonprintable_ranges;
     const detail::code_point_range* end = begin + detail::nonprintable_range_count;
-    const auto* it = std::upper_bound(begin, end, c, [](char32_t v, const detail::code_point_range& r) {
-        return v < r.first;
-    });
+    const auto* it =
+        std::upper_bound(begin, end, c, [](char32_t v, const detail::code_point_range& r) { return v < r.first; });
     return it == begin || c > (it - 1)->last;
 }
 
@@ -51,10 +50,22 @@ void append_display_escaped(std::string& out, std::string_view text) {
             continue;
         }
         switch (b) {
-            case '\n': out += "\\n"; ++i; continue;
-            case '\r': out += "\\r"; ++i; continue;
-            case '\t': out += "\\t"; ++i; continue;
-            case '\0': out += "\\0"; ++i; continue;
+            case '\n':
+                out += "\\n";
+                ++i;
+                continue;
+            case '\r':
+                out += "\\r";
+                ++i;
+                continue;
+            case '\t':
+                out += "\\t";
+                ++i;
+                continue;
+            case '\0':
+                out += "\\0";
+                ++i;
+                continue;
             default: break;
         }
         const std::size_t length = valid_sequence_length(text, i);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/concat.hpp"
 #include "common/internal_failure.hpp"
 #include "json/display_escape.hpp"
 
@@ -35,15 +36,6 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(error_code::erro
     "number out of range",
     "recursion limit exceeded",
 };
-
-std::string concat(std::initializer_list<std::string_view> parts) {
-    std::size_t size = 0;
-    for (std::string_view p : parts) size += p.size();
-    std::string out;
-    out.reserve(size);
-    for (std::string_view p : parts) out += p;
-    return out;
-}
 
 std::string decimal(std::uint64_t n) {
     char buffer[24];

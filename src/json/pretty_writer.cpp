@@ -3,6 +3,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "common/internal_failure.hpp"
 #include "json/error.hpp"
@@ -31,16 +33,37 @@ void append_escape(std::string& out, unsigned char c) {
     out += hex[c & 0xF];
 }
 
+// The position of the first byte from `from` on that needs an escape, or the size.
+// Eight bytes are tested at once: plans and scan results are mostly long runs of
+// plain text.
+std::size_t first_escape(std::string_view text, std::size_t from) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    std::size_t i = from;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, text.data() + i, 8);
+        // Nonzero exactly when some byte is below 0x20, a quote or a backslash.
+        const std::uint64_t quote = w ^ (ones * '"');
+        const std::uint64_t backslash = w ^ (ones * '\\');
+        const std::uint64_t hits =
+            ((w - ones * 0x20) & ~w) | ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash);
+        if (hits & highs) break;
+    }
+    for (; i < text.size(); ++i) {
+        if (needs_escape(static_cast<unsigned char>(text[i]))) return i;
+    }
+    return text.size();
+}
+
 }  // namespace
 
 void append_quoted(std::string& out, std::string_view text) {
     out += '"';
     std::size_t run = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (!needs_escape(c)) continue;
+    for (std::size_t i = first_escape(text, 0); i < text.size(); i = first_escape(text, run)) {
         out.append(text, run, i - run);
-        append_escape(out, c);
+        append_escape(out, static_cast<unsigned char>(text[i]));
         run = i + 1;
     }
     out.append(text, run, text.size() - run);

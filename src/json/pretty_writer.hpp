@@ -26,6 +26,9 @@ public:
     void boolean(bool b);
     void null();
 
+    // Room for a document of about `bytes`, so that a large one is not copied as it grows.
+    void reserve(std::size_t bytes) { m_out.reserve(bytes); }
+
     // The document so far; complete once the top-level value is closed.
     std::string take() &&;
 

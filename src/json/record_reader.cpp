@@ -2,19 +2,11 @@
 #include "json/record_reader.hpp"
 
 #include "common/internal_failure.hpp"
+#include "json/container_entry.hpp"
 #include "json/scanner.hpp"
 #include "json/skipper.hpp"
 
 namespace tolvane::json {
-
-namespace {
-
-// At most this many arrays and objects may be open at once.
-constexpr std::size_t max_depth = 127;
-
-bool starts_number(int c) { return c == '-' || (c >= '0' && c <= '9'); }
-
-}  // namespace
 
 bool record_reader::open_container() {
     if (m_depth >= max_depth) return m_in.fail_peeked(error_code::recursion_limit_exceeded);
@@ -93,21 +85,10 @@ bool record_reader::begin_list() {
 }
 
 bool record_reader::next_element(bool first, bool& more) {
-    int c = m_in.skip_white_space();
-    if (c == -1) return m_in.fail_at_end(error_code::eof_while_parsing_list);
-    if (c == ']') {
-        close_container();
-        more = false;
-        return true;
-    }
-    if (!first) {
-        if (c != ',') return m_in.fail_peeked(error_code::expected_comma_or_bracket);
-        m_in.advance();
-        c = m_in.skip_white_space();
-        if (c == -1) return m_in.fail_at_end(error_code::eof_while_parsing_value);
-        if (c == ']') return m_in.fail_peeked(error_code::trailing_comma);
-    }
-    more = true;
+    const next_entry next = find_next_entry(m_in, false, first);
+    if (next == next_entry::failed) return false;
+    more = next == next_entry::entry;
+    if (!more) close_container();
     return true;
 }
 
@@ -124,20 +105,9 @@ bool record_reader::read_record_object(void* target, std::span<const field_desc>
     if (!open_container()) return false;
     std::uint64_t seen = 0;
     for (bool first = true;; first = false) {
-        int c = m_in.skip_white_space();
-        if (!first) {
-            if (c == -1) return m_in.fail_at_end(error_code::eof_while_parsing_object);
-            if (c == '}') break;
-            if (c != ',') return m_in.fail_peeked(error_code::expected_comma_or_brace);
-            m_in.advance();
-            c = m_in.skip_white_space();
-            if (c == -1) return m_in.fail_at_end(error_code::eof_while_parsing_value);
-            if (c == '}') return m_in.fail_peeked(error_code::trailing_comma);
-        } else {
-            if (c == -1) return m_in.fail_at_end(error_code::eof_while_parsing_object);
-            if (c == '}') break;
-        }
-        if (c != '"') return m_in.fail_peeked(error_code::key_must_be_string);
+        const next_entry next = find_next_entry(m_in, true, first);
+        if (next == next_entry::failed) return false;
+        if (next == next_entry::end) break;
         std::string_view key;
         if (!scan_string(m_in, m_key, key)) return false;
         std::size_t index = 0;
@@ -147,12 +117,10 @@ bool record_reader::read_record_object(void* target, std::span<const field_desc>
             if ((seen & bit) != 0) return m_in.fail_here(duplicate_field(key));
             seen |= bit;
         }
-        c = m_in.skip_white_space();
-        if (c == -1) return m_in.fail_at_end(error_code::eof_while_parsing_object);
-        if (c != ':') return m_in.fail_peeked(error_code::expected_colon);
-        m_in.advance();
+        if (!read_colon(m_in)) return false;
         if (index < fields.size()) {
             const field_desc& f = fields[index];
+            TOLVANE_CHECK(f.read != nullptr, "reading a record with a field that is written only");
             if (!f.read(*this, target, f.inner)) return false;
         } else if (!skip_value(m_in)) {
             return false;
@@ -170,9 +138,9 @@ bool record_reader::read_record_object(void* target, std::span<const field_desc>
 bool record_reader::read_record_array(void* target, std::string_view length_text, std::span<const field_desc> fields) {
     if (!open_container()) return false;
     for (std::size_t index = 0; index <= fields.size(); ++index) {
-        int c = m_in.skip_white_space();
-        if (c == -1) return m_in.fail_at_end(error_code::eof_while_parsing_list);
-        if (c == ']') {
+        const next_entry next = find_next_entry(m_in, false, index == 0);
+        if (next == next_entry::failed) return false;
+        if (next == next_entry::end) {
             close_container();
             // Ended early: the fields left take their defaults up to the first required one.
             for (std::size_t rest = index; rest < fields.size(); ++rest) {
@@ -182,15 +150,9 @@ bool record_reader::read_record_array(void* target, std::string_view length_text
             }
             return true;
         }
-        if (index > 0) {
-            if (c != ',') return m_in.fail_peeked(error_code::expected_comma_or_bracket);
-            m_in.advance();
-            c = m_in.skip_white_space();
-            if (c == -1) return m_in.fail_at_end(error_code::eof_while_parsing_value);
-            if (c == ']') return m_in.fail_peeked(error_code::trailing_comma);
-        }
         if (index == fields.size()) return m_in.fail_peeked(error_code::trailing_characters);
         const field_desc& f = fields[index];
+        TOLVANE_CHECK(f.read != nullptr, "reading a record with a field that is written only");
         if (!f.read(*this, target, f.inner)) return false;
     }
     internal_failure("record array form read past its last field");
@@ -217,13 +179,7 @@ bool record_reader::begin_variant(std::string& name, variant_form& form) {
     return true;
 }
 
-bool record_reader::variant_colon() {
-    const int c = m_in.skip_white_space();
-    if (c == -1) return m_in.fail_at_end(error_code::eof_while_parsing_object);
-    if (c != ':') return m_in.fail_peeked(error_code::expected_colon);
-    m_in.advance();
-    return true;
-}
+bool record_reader::variant_colon() { return read_colon(m_in); }
 
 bool record_reader::unit_variant_value() {
     if (m_in.skip_white_space() != 'n') return fail_type("unit");

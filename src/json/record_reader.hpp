@@ -1,4 +1,5 @@
-// Reads typed records straight from JSON text in one pass, from tables that describe them.
+// Reads typed records straight from JSON text in one pass, from tables that describe them,
+// and writes them back from the same tables.
 //
 // A record is described once, by a table of its fields in declaration order (that order
 // is also the element order of its array form), and read from either form:
@@ -41,12 +42,22 @@
 // member's initialiser, or what record_desc::initial returns when it is given (for
 // defaults that are not a plain initialiser, such as a default list of texts).
 //
+// Writing: write_document<T>(value, inner) pretty-prints a value as every record is
+// written, an object with all of its keys in declaration order: texts as strings, counts
+// as numbers, lists as arrays, none as null, enumerations by their variant's name.
+// Variants with fields are read only. Flags (bool) and signed numbers (std::int64_t),
+// which only the reports hold, and views of texts (std::string_view), which only refer
+// to texts kept elsewhere, are written only: reading one is a broken invariant. Records
+// that hold views in place of texts are best made from one template with their owning
+// twins (as the plan records are), so that both are written alike.
+//
 // Failures: every reading failure is the reader's message followed by
 // " at line {} column {}"; the first error in text order wins, and a missing field is
 // noticed at the closing brace or bracket of its record.
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -56,8 +67,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "common/internal_failure.hpp"
 #include "common/outcome.hpp"
 #include "json/input.hpp"
+#include "json/pretty_writer.hpp"
 
 namespace tolvane::json {
 
@@ -76,12 +89,14 @@ inline constexpr presence nullable = presence::nullable;
 
 class record_reader;
 
-// One field of a record: its key, whether it may be left out, and how its value is read.
+// One field of a record: its key, whether it may be left out, and how its value is read
+// and written (`read` is null for what is written only, `write` for what is read only).
 struct field_desc {
     std::string_view key;
     presence when_absent = presence::required;
     bool (*read)(record_reader& reader, void* record, const void* inner) = nullptr;
     const void* inner = nullptr;
+    void (*write)(pretty_writer& out, const void* record, const void* inner) = nullptr;
 };
 
 // A record: the two texts by which messages name it, and its fields in declaration order.
@@ -90,8 +105,27 @@ struct record_desc {
     std::string_view expecting;    // "struct WorkflowStep"
     std::string_view length_text;  // "struct WorkflowStep with 5 elements"
     std::span<const field_desc> fields;
-    T (*initial)() = nullptr;      // the record's starting value when T{} will not do
+    T (*initial)() = nullptr;  // the record's starting value when T{} will not do
 };
+
+// Whether a record's length text is its expecting text, " with ", the number of fields
+// in its table and " elements" (" element" for one). Each table is checked with
+// static_assert where it is made, so that the text cannot drift from the table.
+template <class T>
+constexpr bool length_text_matches(const record_desc<T>& desc) {
+    std::string_view rest = desc.length_text;
+    if (!rest.starts_with(desc.expecting)) return false;
+    rest.remove_prefix(desc.expecting.size());
+    if (!rest.starts_with(" with ")) return false;
+    rest.remove_prefix(6);
+    std::size_t n = 0;
+    std::size_t digits = 0;
+    while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') {
+        n = n * 10 + static_cast<std::size_t>(rest[digits++] - '0');
+    }
+    if (digits == 0 || n != desc.fields.size()) return false;
+    return rest.substr(digits) == (n == 1 ? " element" : " elements");
+}
 
 // One variant of an enumeration; `fields` is null for a variant without fields, else
 // the record of its fields, read into the same object.
@@ -131,13 +165,41 @@ struct member_of<Member> {
 
 template <auto Member, class Inner>
 bool read_member(record_reader& reader, void* record, const void* inner);
+template <auto Member, class Inner>
+void write_member(pretty_writer& out, const void* record, const void* inner);
+
+// Whether values read with `Inner` can be written: all but variants with fields.
+template <class Inner>
+inline constexpr bool writable = true;
+template <class T>
+inline constexpr bool writable<variant_desc<T>> = std::is_enum_v<T>;
+
+// Whether a member of type V can be read: all but flags, signed numbers and views of
+// texts (and lists or optionals of them).
+template <class V>
+inline constexpr bool readable = true;
+template <>
+inline constexpr bool readable<bool> = false;
+template <>
+inline constexpr bool readable<std::int64_t> = false;
+template <>
+inline constexpr bool readable<std::string_view> = false;
+template <class X>
+inline constexpr bool readable<std::vector<X>> = readable<X>;
+template <class X>
+inline constexpr bool readable<std::optional<X>> = readable<X>;
 }  // namespace detail
 
 // Describes one field: field<&Record::member>(key, presence, inner).
 template <auto Member, class Inner = plain_kind>
 constexpr field_desc field(std::string_view key, presence when_absent = presence::required,
                            const Inner* inner = nullptr) {
-    return field_desc{key, when_absent, &detail::read_member<Member, Inner>, inner};
+    field_desc f{key, when_absent, nullptr, inner};
+    if constexpr (detail::readable<typename detail::member_of<Member>::type>) {
+        f.read = &detail::read_member<Member, Inner>;
+    }
+    if constexpr (detail::writable<Inner>) f.write = &detail::write_member<Member, Inner>;
+    return f;
 }
 
 // The cursor over one text. Readers of values use its primitives; each primitive
@@ -279,6 +341,76 @@ bool read_member(record_reader& reader, void* record, const void* inner) {
     return read_slot(reader, slot, static_cast<const Inner*>(inner));
 }
 
+// Writing, one overload per kind of value as for reading.
+template <class X, class Inner>
+void write_slot(pretty_writer& out, const std::vector<X>& value, const Inner* inner);
+template <class X, class Inner>
+void write_slot(pretty_writer& out, const std::optional<X>& value, const Inner* inner);
+template <class T>
+void write_slot(pretty_writer& out, const T& value, const record_desc<T>* desc);
+template <class T>
+void write_slot(pretty_writer& out, const T& value, const variant_desc<T>* desc);
+
+inline void write_slot(pretty_writer& out, std::string_view value, const plain_kind*) { out.string(value); }
+
+inline void write_slot(pretty_writer& out, std::uint64_t value, const std::string_view*) {
+    out.unsigned_integer(value);
+}
+
+// Exact types only, so that no text, count or enumeration is taken for a flag.
+template <std::same_as<bool> B>
+void write_slot(pretty_writer& out, B value, const plain_kind*) {
+    out.boolean(value);
+}
+
+template <std::same_as<std::int64_t> I>
+void write_slot(pretty_writer& out, I value, const plain_kind*) {
+    out.signed_integer(value);
+}
+
+template <class X, class Inner>
+void write_slot(pretty_writer& out, const std::vector<X>& value, const Inner* inner) {
+    out.begin_array();
+    for (const X& element : value) write_slot(out, element, inner);
+    out.end_array();
+}
+
+template <class X, class Inner>
+void write_slot(pretty_writer& out, const std::optional<X>& value, const Inner* inner) {
+    if (value) {
+        write_slot(out, *value, inner);
+    } else {
+        out.null();
+    }
+}
+
+template <class T>
+void write_slot(pretty_writer& out, const T& value, const record_desc<T>* desc) {
+    out.begin_object();
+    for (const field_desc& f : desc->fields) {
+        TOLVANE_CHECK(f.write != nullptr, "writing a record with a field that is read only");
+        out.key(f.key);
+        f.write(out, &value, f.inner);
+    }
+    out.end_object();
+}
+
+template <class T>
+void write_slot(pretty_writer& out, const T& value, const variant_desc<T>* desc) {
+    static_assert(std::is_enum_v<T>, "only enumerations are written by name");
+    TOLVANE_CHECK(desc->select == nullptr, "writing an enumeration not numbered in declaration order");
+    const auto index = static_cast<std::size_t>(value);
+    TOLVANE_CHECK(index < desc->cases.size(), "enumeration value out of range");
+    out.string(desc->cases[index].name);
+}
+
+template <auto Member, class Inner>
+void write_member(pretty_writer& out, const void* record, const void* inner) {
+    using traits = member_of<Member>;
+    const auto& slot = static_cast<const typename traits::record*>(record)->*Member;
+    write_slot(out, slot, static_cast<const Inner*>(inner));
+}
+
 }  // namespace detail
 
 // Reads exactly one value of type T from the whole text; `inner` says how, as for field().
@@ -288,6 +420,17 @@ outcome<T> read_document(std::string_view text, const Inner* inner = nullptr) {
     T value{};
     if (detail::read_slot(reader, value, inner) && reader.finish()) return value;
     return std::move(reader).take_failure();
+}
+
+// Writes `value` as one pretty-printed JSON document; `inner` says how, as for field().
+// `size_hint`, the document's size as far as the caller can tell, spares a large
+// document the copies of a text that grows.
+template <class T, class Inner>
+std::string write_document(const T& value, const Inner* inner, std::size_t size_hint = 0) {
+    pretty_writer out;
+    out.reserve(size_hint);
+    detail::write_slot(out, value, inner);
+    return std::move(out).take();
 }
 
 }  // namespace tolvane::json

@@ -26,6 +26,9 @@ bool scan_string(input& in, std::string& scratch, std::string_view& content);
 // Checks a string like scan_string, keeping nothing.
 bool skip_string(input& in);
 
+// Whether the byte c (or -1 at the end) can begin a number: a "-" or a digit.
+inline bool starts_number(int c) { return c == '-' || (c >= '0' && c <= '9'); }
+
 // Reads a number; the reading position is at its "-" or first digit. A number too
 // large for a double fails with "number out of range".
 bool scan_number(input& in, number& out);

@@ -205,8 +205,8 @@ value value::make_object(std::vector<member> members) {
     std::vector<member> held;
     held.reserve(members.size());
     for (member& m : members) {
-        held.push_back(member{string_ref(doc->memory.copy_chars(m.first), m.first.size()),
-                              value_builder::view_of(m.second)});
+        held.push_back(
+            member{string_ref(doc->memory.copy_chars(m.first), m.first.size()), value_builder::view_of(m.second)});
         if (m.second.owns()) doc->adopted.push_back(std::move(m.second));
     }
     auto* to = static_cast<member*>(doc->memory.allocate(held.size() * sizeof(member), alignof(member)));

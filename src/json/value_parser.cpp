@@ -4,14 +4,13 @@
 #include <array>
 #include <new>
 
+#include "json/container_entry.hpp"
 #include "json/scanner.hpp"
 #include "json/value_document.hpp"
 
 namespace tolvane::json {
 
 namespace {
-
-constexpr std::size_t max_depth = 127;
 
 // Values and members of the containers still open wait on two stacks; when a
 // container closes, its part of the stack is moved into the arena as one block (an
@@ -80,7 +79,7 @@ bool parser::scalar(int c, value& out) {
             return true;
         default: break;
     }
-    if (c == '-' || (c >= '0' && c <= '9')) {
+    if (starts_number(c)) {
         number n;
         if (!scan_number(m_in, n)) return false;
         switch (n.type) {
@@ -97,10 +96,7 @@ bool parser::scalar(int c, value& out) {
 bool parser::key() {
     std::string_view content;
     if (!scan_string(m_in, m_scratch, content)) return false;
-    const int c = m_in.skip_white_space();
-    if (c == -1) return m_in.fail_at_end(error_code::eof_while_parsing_object);
-    if (c != ':') return m_in.fail_peeked(error_code::expected_colon);
-    m_in.advance();
+    if (!read_colon(m_in)) return false;
     m_members.push_back(member{string_ref(m_doc->memory.copy_chars(content), content.size()), value()});
     return true;
 }
@@ -136,24 +132,12 @@ bool parser::parse(value& root) {
     value done;  // the value just completed, to be placed in its container
     while (true) {
         // Start a value: a scalar completes at once, a container opens.
-        int c = m_in.skip_white_space();
+        const int c = m_in.skip_white_space();
         if (c == -1) return m_in.fail_at_end(error_code::eof_while_parsing_value);
+        bool first = false;  // just after an opening bracket
         if (c == '[' || c == '{') {
-            const bool object = c == '{';
-            if (!open(object)) return false;
-            c = m_in.skip_white_space();
-            if (c == (object ? '}' : ']')) {
-                m_in.advance();
-                done = object ? close_object() : close_array();
-            } else if (object) {
-                if (c == -1) return m_in.fail_at_end(error_code::eof_while_parsing_object);
-                if (c != '"') return m_in.fail_peeked(error_code::key_must_be_string);
-                if (!key()) return false;
-                continue;
-            } else {
-                if (c == -1) return m_in.fail_at_end(error_code::eof_while_parsing_list);
-                continue;
-            }
+            if (!open(c == '{')) return false;
+            first = true;
         } else if (!scalar(c, done)) {
             return false;
         }
@@ -165,31 +149,22 @@ bool parser::parse(value& root) {
                 return true;
             }
             const bool object = m_frames[m_depth - 1].object;
-            if (object) {
-                m_members.back().second = std::move(done);
-            } else {
-                m_values.push_back(std::move(done));
+            if (!first) {
+                if (object) {
+                    m_members.back().second = std::move(done);
+                } else {
+                    m_values.push_back(std::move(done));
+                }
             }
-            c = m_in.skip_white_space();
-            if (c == (object ? '}' : ']')) {
+            const next_entry next = find_next_entry(m_in, object, first);
+            first = false;
+            if (next == next_entry::failed) return false;
+            if (next == next_entry::end) {
                 m_in.advance();
                 done = object ? close_object() : close_array();
                 continue;
             }
-            if (c == -1) {
-                return m_in.fail_at_end(object ? error_code::eof_while_parsing_object : error_code::eof_while_parsing_list);
-            }
-            if (c != ',') {
-                return m_in.fail_peeked(object ? error_code::expected_comma_or_brace : error_code::expected_comma_or_bracket);
-            }
-            m_in.advance();
-            c = m_in.skip_white_space();
-            if (c == -1) return m_in.fail_at_end(error_code::eof_while_parsing_value);
-            if (c == (object ? '}' : ']')) return m_in.fail_peeked(error_code::trailing_comma);
-            if (object) {
-                if (c != '"') return m_in.fail_peeked(error_code::key_must_be_string);
-                if (!key()) return false;
-            }
+            if (object && !key()) return false;
             break;
         }
     }

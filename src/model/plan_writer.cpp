@@ -1,149 +1,53 @@
-// Writing a plan: every record as an object with all of its keys, in declaration order.
-#include "json/pretty_writer.hpp"
+// Writing a plan by the plan records' field tables: every record an object with all its keys in order.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
 #include "model/plan.hpp"
+#include "model/plan_fields.hpp"
 
 namespace tolvane::model {
 
 namespace {
 
-void write_texts(json::pretty_writer& out, const std::vector<std::string>& texts) {
-    out.begin_array();
-    for (const std::string& t : texts) out.string(t);
-    out.end_array();
+// Room for the keys, indentation and line number of one call-site record of each kind,
+// a little more than they take.
+constexpr std::size_t affected_overhead = 192;
+constexpr std::size_t unresolved_overhead = 384;
+
+template <class Text>
+std::size_t texts_size(const basic_affected_callsite<Text>& c) {
+    return c.file_path.size() + c.line_content.size() + c.matched_pattern.size();
 }
 
-void write_affected(json::pretty_writer& out, const std::vector<AffectedCallsite>& sites) {
-    out.begin_array();
-    for (const AffectedCallsite& s : sites) {
-        out.begin_object();
-        out.key("file_path");
-        out.string(s.file_path);
-        out.key("line_number");
-        out.unsigned_integer(s.line_number);
-        out.key("line_content");
-        out.string(s.line_content);
-        out.key("matched_pattern");
-        out.string(s.matched_pattern);
-        out.end_object();
+template <class Text>
+std::size_t texts_size(const basic_unresolved_callsite<Text>& c) {
+    return c.file_path.size() + c.source_text.size() + c.provider.size() +
+           (c.inferred_operation ? c.inferred_operation->size() : 0) + c.confidence_evidence.size() +
+           c.why_autofix_disabled.size();
+}
+
+// About the size of the written plan, most of which is its call-site records (every
+// listed endpoint lists every call site), so that the text is made once at its size.
+template <class Text>
+std::size_t written_size_hint(const basic_maintenance_plan<Text>& plan) {
+    std::size_t size = 4096;
+    for (const basic_impacted_endpoint<Text>& e : plan.impacted_endpoints) {
+        for (const auto& c : e.affected_callsites) size += affected_overhead + texts_size(c);
+        for (const auto& c : e.provably_unaffected_callsites) size += affected_overhead + texts_size(c);
+        for (const auto& c : e.unresolved_callsites) size += unresolved_overhead + texts_size(c);
     }
-    out.end_array();
-}
-
-void write_unresolved(json::pretty_writer& out, const std::vector<UnresolvedCallsite>& sites) {
-    out.begin_array();
-    for (const UnresolvedCallsite& s : sites) {
-        out.begin_object();
-        out.key("reason");
-        out.string(unresolved_reason_name(s.reason));
-        out.key("file_path");
-        out.string(s.file_path);
-        out.key("line_number");
-        out.unsigned_integer(s.line_number);
-        out.key("source_text");
-        out.string(s.source_text);
-        out.key("provider");
-        out.string(s.provider);
-        out.key("inferred_operation");
-        if (s.inferred_operation) {
-            out.string(*s.inferred_operation);
-        } else {
-            out.null();
-        }
-        out.key("confidence_evidence");
-        out.string(s.confidence_evidence);
-        out.key("why_autofix_disabled");
-        out.string(s.why_autofix_disabled);
-        out.end_object();
-    }
-    out.end_array();
-}
-
-void write_endpoint(json::pretty_writer& out, const ImpactedEndpoint& e) {
-    out.begin_object();
-    out.key("path");
-    out.string(e.path);
-    out.key("method");
-    out.string(e.method);
-    out.key("change_summary");
-    write_texts(out, e.change_summary);
-    out.key("severity");
-    out.string(severity_name(e.severity));
-    out.key("affected_callsites");
-    write_affected(out, e.affected_callsites);
-    out.key("confirmed_count");
-    out.unsigned_integer(e.confirmed_count);
-    out.key("false_positive_count");
-    out.unsigned_integer(e.false_positive_count);
-    out.key("unresolvable_count");
-    out.unsigned_integer(e.unresolvable_count);
-    out.key("total_sdk_references");
-    out.unsigned_integer(e.total_sdk_references);
-    out.key("unresolved_callsites");
-    write_unresolved(out, e.unresolved_callsites);
-    out.key("provably_unaffected_callsites");
-    write_affected(out, e.provably_unaffected_callsites);
-    out.end_object();
-}
-
-void write_patch_target(json::pretty_writer& out, const PatchTarget& t) {
-    out.begin_object();
-    out.key("file_path");
-    out.string(t.file_path);
-    out.key("line_numbers");
-    out.begin_array();
-    for (count line : t.line_numbers) out.unsigned_integer(line);
-    out.end_array();
-    out.key("reason");
-    out.string(t.reason);
-    out.key("upstream_change");
-    out.string(t.upstream_change);
-    out.end_object();
-}
-
-void write_verification_spec(json::pretty_writer& out, const VerificationSpec& v) {
-    out.begin_object();
-    out.key("endpoint");
-    out.string(v.endpoint);
-    out.key("method");
-    out.string(v.method);
-    out.key("fields_to_verify");
-    write_texts(out, v.fields_to_verify);
-    out.end_object();
+    return size;
 }
 
 }  // namespace
 
 std::string write_maintenance_plan(const MaintenancePlan& plan) {
-    json::pretty_writer out;
-    out.begin_object();
-    out.key("status");
-    out.string(plan_status_name(plan.status));
-    out.key("api_name");
-    out.string(plan.api_name);
-    out.key("old_version");
-    out.string(plan.old_version);
-    out.key("new_version");
-    out.string(plan.new_version);
-    out.key("breaking_changes");
-    out.unsigned_integer(plan.breaking_changes);
-    out.key("total_affected_files");
-    out.unsigned_integer(plan.total_affected_files);
-    out.key("total_affected_callsites");
-    out.unsigned_integer(plan.total_affected_callsites);
-    out.key("impacted_endpoints");
-    out.begin_array();
-    for (const ImpactedEndpoint& e : plan.impacted_endpoints) write_endpoint(out, e);
-    out.end_array();
-    out.key("patch_targets");
-    out.begin_array();
-    for (const PatchTarget& t : plan.patch_targets) write_patch_target(out, t);
-    out.end_array();
-    out.key("verification_specs");
-    out.begin_array();
-    for (const VerificationSpec& v : plan.verification_specs) write_verification_spec(out, v);
-    out.end_array();
-    out.end_object();
-    return std::move(out).take();
+    return json::write_document(plan, &detail::maintenance_plan<std::string>, written_size_hint(plan));
+}
+
+std::string write_maintenance_plan(const maintenance_plan_view& plan) {
+    return json::write_document(plan, &detail::maintenance_plan<std::string_view>, written_size_hint(plan));
 }
 
 }  // namespace tolvane::model

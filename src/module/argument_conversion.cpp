@@ -95,8 +95,7 @@ void attach_note(const char* parameter_name) {
         if (add_note) {
             std::string note = std::string("while processing '") + parameter_name + "'";
             py_ref note_text(str_of(note));
-            py_ref result(note_text ? PyObject_CallFunctionObjArgs(add_note.get(), note_text.get(), nullptr)
-                                    : nullptr);
+            py_ref result(note_text ? PyObject_CallFunctionObjArgs(add_note.get(), note_text.get(), nullptr) : nullptr);
         }
     }
     PyErr_Clear();

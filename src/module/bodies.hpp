@@ -25,11 +25,10 @@ outcome<true_result> sandbox_apply(std::string_view worktree_path, bool block_ne
 outcome<text_map> sandbox_check_supported();
 outcome<std::string> schema_diff(std::string_view old_json, std::string_view new_json);
 outcome<std::string> ast_locate_callsites(std::string_view root_dir, std::string_view config_json);
-outcome<std::string> fixweave_plan(std::string_view old_json, std::string_view new_json,
-                                   std::string_view repo_root, std::string_view config_json);
-outcome<std::string> synthesize_contracts(std::string_view api_name, std::string_view old_ver,
-                                          std::string_view new_ver, std::string_view specs_json,
-                                          std::string_view lang);
+outcome<std::string> fixweave_plan(std::string_view old_json, std::string_view new_json, std::string_view repo_root,
+                                   std::string_view config_json);
+outcome<std::string> synthesize_contracts(std::string_view api_name, std::string_view old_ver, std::string_view new_ver,
+                                          std::string_view specs_json, std::string_view lang);
 outcome<std::string> render_report_markdown(std::string_view plan_json);
 outcome<text_list> workflow_validate(std::string_view workflow_json);
 outcome<text_list> workflow_execution_order(std::string_view workflow_json);
@@ -37,8 +36,7 @@ outcome<std::string> inventory_scan(std::string_view repo_root);
 outcome<std::string> trust_report_render(std::string_view plan_json);
 outcome<std::string> dependency_graph_build(std::string_view repo_root);
 outcome<std::string> dependency_graph_audit(std::string_view repo_root);
-outcome<std::string> ast_polyglot_rewrite(std::string_view source_code, std::string_view ext,
-                                          std::string_view endpoint, std::string_view schema_name,
-                                          std::string_view import_path);
+outcome<std::string> ast_polyglot_rewrite(std::string_view source_code, std::string_view ext, std::string_view endpoint,
+                                          std::string_view schema_name, std::string_view import_path);
 
 }  // namespace tolvane::bodies

@@ -34,8 +34,7 @@ constexpr signature k_ast_polyglot_rewrite{
     5};
 
 PyObject* sandbox_apply(PyObject*, PyObject* args, PyObject* kwargs) {
-    return call(k_sandbox_apply, args, kwargs,
-                [](arguments& a) { return bodies::sandbox_apply(a.texts[0], a.flag); });
+    return call(k_sandbox_apply, args, kwargs, [](arguments& a) { return bodies::sandbox_apply(a.texts[0], a.flag); });
 }
 
 PyObject* sandbox_check_supported(PyObject*, PyObject*) {
@@ -43,8 +42,7 @@ PyObject* sandbox_check_supported(PyObject*, PyObject*) {
 }
 
 PyObject* schema_diff(PyObject*, PyObject* args, PyObject* kwargs) {
-    return call(k_schema_diff, args, kwargs,
-                [](arguments& a) { return bodies::schema_diff(a.texts[0], a.texts[1]); });
+    return call(k_schema_diff, args, kwargs, [](arguments& a) { return bodies::schema_diff(a.texts[0], a.texts[1]); });
 }
 
 PyObject* ast_locate_callsites(PyObject*, PyObject* args, PyObject* kwargs) {
@@ -53,9 +51,8 @@ PyObject* ast_locate_callsites(PyObject*, PyObject* args, PyObject* kwargs) {
 }
 
 PyObject* fixweave_plan(PyObject*, PyObject* args, PyObject* kwargs) {
-    return call(k_fixweave_plan, args, kwargs, [](arguments& a) {
-        return bodies::fixweave_plan(a.texts[0], a.texts[1], a.texts[2], a.texts[3]);
-    });
+    return call(k_fixweave_plan, args, kwargs,
+                [](arguments& a) { return bodies::fixweave_plan(a.texts[0], a.texts[1], a.texts[2], a.texts[3]); });
 }
 
 PyObject* synthesize_contracts(PyObject*, PyObject* args, PyObject* kwargs) {
@@ -70,8 +67,7 @@ PyObject* render_report_markdown(PyObject*, PyObject* args, PyObject* kwargs) {
 }
 
 PyObject* workflow_validate(PyObject*, PyObject* args, PyObject* kwargs) {
-    return call(k_workflow_validate, args, kwargs,
-                [](arguments& a) { return bodies::workflow_validate(a.texts[0]); });
+    return call(k_workflow_validate, args, kwargs, [](arguments& a) { return bodies::workflow_validate(a.texts[0]); });
 }
 
 PyObject* workflow_execution_order(PyObject*, PyObject* args, PyObject* kwargs) {
@@ -80,8 +76,7 @@ PyObject* workflow_execution_order(PyObject*, PyObject* args, PyObject* kwargs) 
 }
 
 PyObject* inventory_scan(PyObject*, PyObject* args, PyObject* kwargs) {
-    return call(k_inventory_scan, args, kwargs,
-                [](arguments& a) { return bodies::inventory_scan(a.texts[0]); });
+    return call(k_inventory_scan, args, kwargs, [](arguments& a) { return bodies::inventory_scan(a.texts[0]); });
 }
 
 PyObject* trust_report_render(PyObject*, PyObject* args, PyObject* kwargs) {

@@ -1,8 +1,8 @@
 // The InternalFailure exception class and the raising of internal failures.
 #pragma once
 
-#include "common/source_location.hpp"
 #include <string_view>
+#include "common/source_location.hpp"
 
 #include "module/python.hpp"
 

@@ -10,8 +10,8 @@ const interned_names* names() {
     static bool ready = false;
     if (ready) return &table;
     const char* texts[] = {"add_note", "__name__", "__qualname__", "__module__", "__bool__", "__all__", "__get__"};
-    PyObject** slots[] = {&table.add_note, &table.name,  &table.qualname, &table.module,
-                          &table.bool_,    &table.all,   &table.get};
+    PyObject** slots[] = {&table.add_note, &table.name, &table.qualname, &table.module,
+                          &table.bool_,    &table.all,  &table.get};
     for (std::size_t i = 0; i < sizeof texts / sizeof texts[0]; ++i) {
         if (*slots[i] != nullptr) continue;
         *slots[i] = PyUnicode_InternFromString(texts[i]);

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "module/entry_points.hpp"
-#include "module/interned_names.hpp"
 #include "module/internal_failure_class.hpp"
+#include "module/interned_names.hpp"
 #include "module/type_errors.hpp"
 
 namespace tolvane::frame {
@@ -71,15 +71,7 @@ PyModuleDef_Slot k_slots[] = {
 };
 
 PyModuleDef k_definition = {
-    PyModuleDef_HEAD_INIT,
-    "_core",
-    "",
-    0,
-    nullptr,
-    k_slots,
-    nullptr,
-    nullptr,
-    nullptr,
+    PyModuleDef_HEAD_INIT, "_core", "", 0, nullptr, k_slots, nullptr, nullptr, nullptr,
 };
 
 }  // namespace

@@ -17,8 +17,7 @@ using namespace std::string_view_literals;
 
 std::string_view status_text(model::PlanStatus status) {
     switch (status) {
-        case model::PlanStatus::Clean:
-            return "[STATUS: CLEAN] **No breaking changes detected.**"sv;
+        case model::PlanStatus::Clean: return "[STATUS: CLEAN] **No breaking changes detected.**"sv;
         case model::PlanStatus::NoImpact:
             return "[STATUS: NO_IMPACT] **Breaking changes detected but no codebase impact found.**"sv;
         case model::PlanStatus::ActionRequired:
@@ -29,46 +28,19 @@ std::string_view status_text(model::PlanStatus status) {
 
 std::string_view severity_tag(model::Severity severity) {
     switch (severity) {
-        case model::Severity::Info:
-            return "[INFO]"sv;
-        case model::Severity::Warning:
-            return "[WARNING]"sv;
-        case model::Severity::Breaking:
-            return "[BREAKING]"sv;
+        case model::Severity::Info: return "[INFO]"sv;
+        case model::Severity::Warning: return "[WARNING]"sv;
+        case model::Severity::Breaking: return "[BREAKING]"sv;
     }
     internal_failure("severity outside its enumeration");
 }
 
-// Room for the whole report, so that it is built in one allocation in the usual case.
-// Every inserted value counts at its stored length (trimming only shortens; an
-// upper-cased method outside ASCII may grow, and then the string simply grows too),
-// a number at its widest, and each fixed piece at a bound of its length.
-std::size_t size_bound(const model::MaintenancePlan& plan) {
-    constexpr std::size_t number = 20;
-    std::size_t n = 512 + plan.api_name.size() + plan.old_version.size() + plan.new_version.size();
-    if (plan.status == model::PlanStatus::Clean) return n;
-    for (const model::ImpactedEndpoint& e : plan.impacted_endpoints) {
-        n += 512 + e.path.size() + e.method.size();
-        for (const std::string& change : e.change_summary) n += 3 + change.size();
-        for (const model::AffectedCallsite& c : e.affected_callsites) {
-            n += 10 + number + c.file_path.size() + c.line_content.size();
-        }
-    }
-    for (const model::PatchTarget& t : plan.patch_targets) {
-        n += 16 + t.file_path.size() + t.reason.size() + t.line_numbers.size() * (number + 2);
-    }
-    for (const model::VerificationSpec& s : plan.verification_specs) {
-        n += 24 + s.method.size() + s.endpoint.size();
-        for (const std::string& field : s.fields_to_verify) n += 2 + field.size();
-    }
-    return n;
-}
-
 void append_summary(std::string& out, const model::MaintenancePlan& plan) {
-    out += "## Summary\n\n"
-           "| Metric | Value |\n"
-           "| :--- | :--- |\n"
-           "| Breaking changes | "sv;
+    out +=
+        "## Summary\n\n"
+        "| Metric | Value |\n"
+        "| :--- | :--- |\n"
+        "| Breaking changes | "sv;
     append_decimal(out, plan.breaking_changes);
     out += " |\n| Affected files | "sv;
     append_decimal(out, plan.total_affected_files);
@@ -83,7 +55,7 @@ void append_endpoint(std::string& out, const model::ImpactedEndpoint& e) {
     out += "### "sv;
     out += severity_tag(e.severity);
     out += " `"sv;
-    append_upper(out, e.method);
+    text::append_upper(out, e.method);
     out += ' ';
     out += e.path;
     out += "`\n\n"sv;
@@ -91,10 +63,11 @@ void append_endpoint(std::string& out, const model::ImpactedEndpoint& e) {
     // The counts decide on their own: no references, no analysis, whatever the
     // other three hold.
     if (e.total_sdk_references != 0) {
-        out += "**Impact Analysis:**\n\n"
-               "| Classification | Count |\n"
-               "| :--- | :--- |\n"
-               "| Total SDK references scanned | "sv;
+        out +=
+            "**Impact Analysis:**\n\n"
+            "| Classification | Count |\n"
+            "| :--- | :--- |\n"
+            "| Total SDK references scanned | "sv;
         append_decimal(out, e.total_sdk_references);
         out += " |\n| Confirmed affected (operation match) | "sv;
         append_decimal(out, e.confirmed_count);
@@ -114,9 +87,8 @@ void append_endpoint(std::string& out, const model::ImpactedEndpoint& e) {
     out += '\n';
 
     if (!e.affected_callsites.empty()) {
-        out += e.confirmed_count == 0
-                   ? "**Requires manual review (could not resolve to specific operation):**\n\n"sv
-                   : "**Confirmed affected callsites:**\n\n"sv;
+        out += e.confirmed_count == 0 ? "**Requires manual review (could not resolve to specific operation):**\n\n"sv
+                                      : "**Confirmed affected callsites:**\n\n"sv;
         for (const model::AffectedCallsite& c : e.affected_callsites) {
             out += "- `"sv;
             out += c.file_path;
@@ -131,9 +103,10 @@ void append_endpoint(std::string& out, const model::ImpactedEndpoint& e) {
 }
 
 void append_patch_targets(std::string& out, const std::vector<model::PatchTarget>& targets) {
-    out += "## Patch Targets\n\n"
-           "| File | Lines | Reason |\n"
-           "| :--- | :--- | :--- |\n"sv;
+    out +=
+        "## Patch Targets\n\n"
+        "| File | Lines | Reason |\n"
+        "| :--- | :--- | :--- |\n"sv;
     for (const model::PatchTarget& t : targets) {
         out += "| `"sv;
         out += t.file_path;
@@ -153,7 +126,7 @@ void append_verification(std::string& out, const std::vector<model::Verification
     out += "## Verification Requirements\n\n"sv;
     for (const model::VerificationSpec& s : specs) {
         out += "- `"sv;
-        append_upper(out, s.method);
+        text::append_upper(out, s.method);
         out += ' ';
         out += s.endpoint;
         out += "`: verify fields "sv;
@@ -171,7 +144,6 @@ void append_verification(std::string& out, const std::vector<model::Verification
 std::string render_markdown_report(const model::MaintenancePlan& plan) {
     using namespace std::string_view_literals;
     std::string out;
-    out.reserve(detail::size_bound(plan));
 
     out += "# FixWeave: "sv;
     out += plan.api_name;

@@ -1,9 +1,7 @@
-// Decimal and upper-case appenders shared by the Markdown and the trust report.
+// Decimal appenders shared by the Markdown and the trust report.
 #include "reports/report_text.hpp"
 
 #include <charconv>
-
-#include "text/unicode.hpp"
 
 namespace tolvane::reports {
 
@@ -26,21 +24,6 @@ void append_decimal(std::string& out, unsigned __int128 n) {
         n /= 10;
     }
     out.append(p, digits + sizeof digits);
-}
-
-void append_upper(std::string& out, std::string_view s) {
-    for (char c : s) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            out += text::to_upper(s);
-            return;
-        }
-    }
-    std::size_t start = out.size();
-    out.append(s);
-    for (std::size_t i = start; i < out.size(); ++i) {
-        char c = out[i];
-        if (c >= 'a' && c <= 'z') out[i] = static_cast<char>(c - ('a' - 'A'));
-    }
 }
 
 }  // namespace tolvane::reports

@@ -9,6 +9,7 @@
 
 #include "common/internal_failure.hpp"
 #include "reports/report_text.hpp"
+#include "text/unicode.hpp"
 
 namespace tolvane::reports {
 
@@ -25,19 +26,16 @@ constexpr std::size_t reason_count =
 using total = unsigned __int128;
 
 // Everything the headers need before the first section is written, gathered in one
-// pass over the endpoints, with a bound of the report's length for the reservation.
+// pass over the endpoints.
 struct tallies {
     total confirmed = 0;
     total unaffected = 0;
     total unresolved = 0;
     std::array<std::size_t, reason_count> per_reason{};
-    std::size_t size_bound = 0;
 };
 
 tallies tally(const model::MaintenancePlan& plan) {
-    constexpr std::size_t number = 20;
     tallies t;
-    t.size_bound = 1024 + plan.api_name.size();
     for (const model::ImpactedEndpoint& e : plan.impacted_endpoints) {
         t.confirmed += e.confirmed_count;
         t.unaffected += e.false_positive_count;
@@ -46,14 +44,6 @@ tallies tally(const model::MaintenancePlan& plan) {
             auto reason = static_cast<std::size_t>(u.reason);
             TOLVANE_CHECK(reason < reason_count, "unresolved reason outside its enumeration");
             ++t.per_reason[reason];
-        }
-        // Each endpoint may appear in two sections, with its fixed texts.
-        t.size_bound += 2 * (e.method.size() + e.path.size()) + 512;
-        for (const model::AffectedCallsite& c : e.affected_callsites) {
-            t.size_bound += 4 + number + c.file_path.size();
-        }
-        for (const model::AffectedCallsite& c : e.provably_unaffected_callsites) {
-            t.size_bound += 8 + number + c.file_path.size() + c.matched_pattern.size();
         }
     }
     return t;
@@ -65,79 +55,78 @@ void append_banner(std::string& out) {
 }
 
 void append_endpoint_line(std::string& out, const model::ImpactedEndpoint& e) {
-    append_upper(out, e.method);
+    text::append_upper(out, e.method);
     out += ' ';
     out += e.path;
     out += '\n';
 }
 
+// A section's heading with its total; "(None)" stands for the listing when the total
+// is 0. Whether the listing follows.
+bool append_heading(std::string& out, std::string_view heading, total count, std::string_view unit) {
+    out += heading;
+    append_decimal(out, count);
+    out += unit;
+    if (count != 0) return true;
+    out += "  (None)\n\n"sv;
+    return false;
+}
+
+// "  {file}:L{line}", the start of a call site's line in a listing.
+void append_site(std::string& out, const model::AffectedCallsite& c) {
+    out += "  "sv;
+    out += c.file_path;
+    out += ":L"sv;
+    append_decimal(out, c.line_number);
+}
+
 void append_confirmed(std::string& out, const model::MaintenancePlan& plan, total confirmed) {
-    out += "[CONFIRMED AFFECTED] "sv;
-    append_decimal(out, confirmed);
-    out += " callsites\n\n"sv;
-    if (confirmed == 0) {
-        out += "  (None)\n\n"sv;
-    } else {
+    if (append_heading(out, "[CONFIRMED AFFECTED] "sv, confirmed, " callsites\n\n"sv)) {
         for (const model::ImpactedEndpoint& e : plan.impacted_endpoints) {
             if (e.confirmed_count == 0) continue;
             append_endpoint_line(out, e);
             for (const model::AffectedCallsite& c : e.affected_callsites) {
-                out += "  "sv;
-                out += c.file_path;
-                out += ":L"sv;
-                append_decimal(out, c.line_number);
+                append_site(out, c);
                 out += '\n';
             }
-            out += "  Evidence:\n"
-                   "  - SDK operation resolved\n"
-                   "  - HTTP method matched\n"
-                   "  - Endpoint path matched\n"
-                   "  - Changed parameter or response field verified\n"
-                   "  - Surgical patch rule available\n\n"
-                   "  Action:\n"
-                   "  Surgical patch generated & queued for isolated verification.\n\n"sv;
+            out +=
+                "  Evidence:\n"
+                "  - SDK operation resolved\n"
+                "  - HTTP method matched\n"
+                "  - Endpoint path matched\n"
+                "  - Changed parameter or response field verified\n"
+                "  - Surgical patch rule available\n\n"
+                "  Action:\n"
+                "  Surgical patch generated & queued for isolated verification.\n\n"sv;
         }
     }
     out += "---\n\n"sv;
 }
 
 void append_unaffected(std::string& out, const model::MaintenancePlan& plan, total unaffected) {
-    out += "[PROVABLY UNAFFECTED] "sv;
-    append_decimal(out, unaffected);
-    out += " callsites\n\n"sv;
-    if (unaffected == 0) {
-        out += "  (None)\n\n"sv;
-    } else {
+    if (append_heading(out, "[PROVABLY UNAFFECTED] "sv, unaffected, " callsites\n\n"sv)) {
         for (const model::ImpactedEndpoint& e : plan.impacted_endpoints) {
             if (e.false_positive_count == 0) continue;
             out += "Target Endpoint: "sv;
             append_endpoint_line(out, e);
             for (const model::AffectedCallsite& c : e.provably_unaffected_callsites) {
-                out += "  "sv;
-                out += c.file_path;
-                out += ":L"sv;
-                append_decimal(out, c.line_number);
+                append_site(out, c);
                 out += " (`"sv;
                 out += c.matched_pattern;
                 out += "`)\n"sv;
             }
-            out += "  Reason:\n"
-                   "  SDK reference resolves to a different API operation.\n\n"
-                   "  Action:\n"
-                   "  Zero change required. Proactively rejected from patch queue.\n\n"sv;
+            out +=
+                "  Reason:\n"
+                "  SDK reference resolves to a different API operation.\n\n"
+                "  Action:\n"
+                "  Zero change required. Proactively rejected from patch queue.\n\n"sv;
         }
     }
     out += "---\n\n"sv;
 }
 
 void append_unresolved(std::string& out, const tallies& t) {
-    out += "[UNRESOLVED: HUMAN REVIEW REQUIRED] "sv;
-    append_decimal(out, t.unresolved);
-    out += " references\n\n"sv;
-    if (t.unresolved == 0) {
-        out += "  (None)\n\n"sv;
-        return;
-    }
+    if (!append_heading(out, "[UNRESOLVED: HUMAN REVIEW REQUIRED] "sv, t.unresolved, " references\n\n"sv)) return;
 
     // The reasons that occur, in ascending byte order of their names.
     std::array<model::UnresolvedReason, reason_count> present;
@@ -156,11 +145,12 @@ void append_unresolved(std::string& out, const tallies& t) {
         append_decimal(out, static_cast<std::uint64_t>(t.per_reason[static_cast<std::size_t>(present[i])]));
         out += '\n';
     }
-    out += "\n"
-           "  Auto-fix:\n"
-           "  DISABLED (Evidence threshold not met. Quarantined for safety.)\n\n"
-           "  Reason:\n"
-           "  Static AST cannot prove target API contract without runtime traces.\n\n"sv;
+    out +=
+        "\n"
+        "  Auto-fix:\n"
+        "  DISABLED (Evidence threshold not met. Quarantined for safety.)\n\n"
+        "  Reason:\n"
+        "  Static AST cannot prove target API contract without runtime traces.\n\n"sv;
 }
 
 }  // namespace detail
@@ -169,7 +159,6 @@ std::string render_trust_report(const model::MaintenancePlan& plan) {
     using namespace std::string_view_literals;
     const detail::tallies t = detail::tally(plan);
     std::string out;
-    out.reserve(t.size_bound);
 
     detail::append_banner(out);
     out += "UPSTREAM CONTRACT DRIFT: "sv;

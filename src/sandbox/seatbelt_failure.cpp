@@ -9,8 +9,6 @@ failure seatbelt_failure(std::string_view inner_message) {
     return fail(std::move(text));
 }
 
-outcome<confined> refuse_without_seatbelt() {
-    return seatbelt_failure("Seatbelt is not available on this platform");
-}
+outcome<confined> refuse_without_seatbelt() { return seatbelt_failure("Seatbelt is not available on this platform"); }
 
 }  // namespace tolvane::sandbox

@@ -13,8 +13,8 @@ namespace detail {
 
 const special_mapping& find_special(const special_mapping* table, std::size_t count, char32_t c) {
     const special_mapping* end = table + count;
-    const special_mapping* hit = std::lower_bound(
-        table, end, c, [](const special_mapping& m, char32_t v) { return m.code_point < v; });
+    const special_mapping* hit =
+        std::lower_bound(table, end, c, [](const special_mapping& m, char32_t v) { return m.code_point < v; });
     TOLVANE_CHECK(hit != end && hit->code_point == c, "case record points to no special mapping");
     return *hit;
 }
@@ -27,10 +27,6 @@ constexpr char32_t capital_sigma = 0x03A3;
 constexpr char32_t small_sigma = 0x03C3;
 constexpr char32_t final_sigma = 0x03C2;
 
-inline const unsigned char* bytes_of(std::string_view s) {
-    return reinterpret_cast<const unsigned char*>(s.data());
-}
-
 void append_special(std::string& out, const detail::special_mapping& m) {
     for (char32_t c : m.mapping) {
         if (c == 0) break;
@@ -38,7 +34,7 @@ void append_special(std::string& out, const detail::special_mapping& m) {
     }
 }
 
-void append_upper(std::string& out, char32_t c) {
+void append_upper_mapping(std::string& out, char32_t c) {
     const detail::char_record& r = detail::record_of(c);
     if (r.flags & detail::flag_special_upper) {
         append_special(out, detail::find_special(detail::special_upper, detail::special_upper_count, c));
@@ -47,7 +43,7 @@ void append_upper(std::string& out, char32_t c) {
     }
 }
 
-void append_lower(std::string& out, char32_t c) {
+void append_lower_mapping(std::string& out, char32_t c) {
     const detail::char_record& r = detail::record_of(c);
     if (r.flags & detail::flag_special_lower) {
         append_special(out, detail::find_special(detail::special_lower, detail::special_lower_count, c));
@@ -72,10 +68,8 @@ bool cased_follows(const unsigned char* p, std::size_t n) {
 
 }  // namespace
 
-std::string to_upper(std::string_view s) {
-    const unsigned char* p = bytes_of(s);
-    std::string out;
-    out.reserve(s.size());
+void append_upper(std::string& out, std::string_view s) {
+    const unsigned char* p = detail::bytes_of(s);
     std::size_t i = 0;
     while (i < s.size()) {
         if (p[i] < 0x80) {
@@ -85,17 +79,25 @@ std::string to_upper(std::string_view s) {
             continue;
         }
         const detail::utf8_sequence seq = detail::decode_sequence(p + i, s.size() - i);
-        if (seq.valid) append_upper(out, seq.code_point);
-        else out.append(s.data() + i, seq.length);
+        if (seq.valid)
+            append_upper_mapping(out, seq.code_point);
+        else
+            out.append(s.data() + i, seq.length);
         i += seq.length;
     }
+}
+
+std::string to_upper(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    append_upper(out, s);
     return out;
 }
 
 std::string to_lower(std::string_view s) {
     // The before-context of final sigma is carried forward: whether the last character
     // that was not Case_Ignorable was Cased. Ill-formed bytes count as uncased.
-    const unsigned char* p = bytes_of(s);
+    const unsigned char* p = detail::bytes_of(s);
     std::string out;
     out.reserve(s.size());
     bool cased_before = false;
@@ -123,7 +125,7 @@ std::string to_lower(std::string_view s) {
             const bool is_final = cased_before && !cased_follows(p + next, s.size() - next);
             append_utf8(out, is_final ? final_sigma : small_sigma);
         } else {
-            append_lower(out, c);
+            append_lower_mapping(out, c);
         }
         const std::uint16_t flags = detail::flags_of(c);
         if ((flags & detail::flag_case_ignorable) == 0) cased_before = (flags & detail::flag_cased) != 0;
@@ -134,11 +136,13 @@ std::string to_lower(std::string_view s) {
 
 std::string to_upper_first(std::string_view s) {
     if (s.empty()) return std::string();
-    const detail::utf8_sequence seq = detail::decode_sequence(bytes_of(s), s.size());
+    const detail::utf8_sequence seq = detail::decode_sequence(detail::bytes_of(s), s.size());
     std::string out;
     out.reserve(s.size() + 2);
-    if (seq.valid) append_upper(out, seq.code_point);
-    else out.append(s.data(), seq.length);
+    if (seq.valid)
+        append_upper_mapping(out, seq.code_point);
+    else
+        out.append(s.data(), seq.length);
     out.append(s.substr(seq.length));
     return out;
 }

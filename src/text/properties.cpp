@@ -18,8 +18,6 @@ bool is_letter_number(char32_t c) { return (detail::flags_of(c) & detail::flag_l
 bool is_other_number(char32_t c) { return (detail::flags_of(c) & detail::flag_other_number) != 0; }
 bool is_numeric(char32_t c) { return (detail::flags_of(c) & numeric_flags) != 0; }
 
-bool is_alphanumeric(char32_t c) {
-    return (detail::flags_of(c) & (numeric_flags | detail::flag_alphabetic)) != 0;
-}
+bool is_alphanumeric(char32_t c) { return (detail::flags_of(c) & (numeric_flags | detail::flag_alphabetic)) != 0; }
 
 }  // namespace tolvane::text

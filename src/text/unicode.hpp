@@ -37,6 +37,8 @@ std::vector<std::string_view> split_white_space(std::string_view s);
 // Case_Ignorable is not Cased or does not exist; otherwise to U+03C3. This is how
 // Python's str.lower() reads the rule.
 std::string to_upper(std::string_view s);
+// Appends the upper-case mapping of s to out, without a temporary string.
+void append_upper(std::string& out, std::string_view s);
 std::string to_lower(std::string_view s);
 // The first character replaced by its full upper-case mapping, the rest unchanged.
 std::string to_upper_first(std::string_view s);

@@ -23,15 +23,11 @@ inline bool ascii_block16(const unsigned char* p) {
     return ((a | b) & high_bits) == 0;
 }
 
-inline const unsigned char* bytes_of(std::string_view s) {
-    return reinterpret_cast<const unsigned char*>(s.data());
-}
-
 }  // namespace
 
 char32_t decode_utf8(std::string_view s, std::size_t& i) {
     TOLVANE_CHECK(i < s.size(), "decode_utf8 called at the end of the text");
-    const detail::utf8_sequence seq = detail::decode_sequence(bytes_of(s) + i, s.size() - i);
+    const detail::utf8_sequence seq = detail::decode_sequence(detail::bytes_of(s) + i, s.size() - i);
     i += seq.length;
     return seq.code_point;
 }
@@ -44,21 +40,18 @@ void append_utf8(std::string& out, char32_t c) {
         const char bytes[] = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
         out.append(bytes, 2);
     } else if (c < 0x10000) {
-        const char bytes[] = {static_cast<char>(0xE0 | (c >> 12)),
-                              static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+        const char bytes[] = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
                               static_cast<char>(0x80 | (c & 0x3F))};
         out.append(bytes, 3);
     } else {
-        const char bytes[] = {static_cast<char>(0xF0 | (c >> 18)),
-                              static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
-                              static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                              static_cast<char>(0x80 | (c & 0x3F))};
+        const char bytes[] = {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+                              static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
         out.append(bytes, 4);
     }
 }
 
 bool is_valid_utf8(std::string_view s) {
-    const unsigned char* p = bytes_of(s);
+    const unsigned char* p = detail::bytes_of(s);
     const std::size_t n = s.size();
     std::size_t i = 0;
     while (i < n) {
@@ -75,14 +68,16 @@ bool is_valid_utf8(std::string_view s) {
 
 std::string replace_invalid_utf8(std::string_view s) {
     if (is_valid_utf8(s)) return std::string(s);
-    const unsigned char* p = bytes_of(s);
+    const unsigned char* p = detail::bytes_of(s);
     std::string out;
     out.reserve(s.size() + 8);
     std::size_t i = 0;
     while (i < s.size()) {
         const detail::utf8_sequence seq = detail::decode_sequence(p + i, s.size() - i);
-        if (seq.valid) out.append(s.data() + i, seq.length);
-        else append_utf8(out, 0xFFFD);
+        if (seq.valid)
+            out.append(s.data() + i, seq.length);
+        else
+            append_utf8(out, 0xFFFD);
         i += seq.length;
     }
     return out;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace tolvane::text::detail {
 
@@ -11,6 +12,9 @@ struct utf8_sequence {
     std::uint8_t length;  // bytes taken: the whole sequence, or its maximal valid prefix
     bool valid;
 };
+
+// The text's bytes, as the decoder reads them.
+inline const unsigned char* bytes_of(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
 
 inline bool is_continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
@@ -30,13 +34,17 @@ inline utf8_sequence decode_sequence(const unsigned char* p, std::size_t n) {
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
         value = lead & 0x0F;
-        if (lead == 0xE0) second_min = 0xA0;       // overlong
-        else if (lead == 0xED) second_max = 0x9F;  // surrogates
+        if (lead == 0xE0)
+            second_min = 0xA0;  // overlong
+        else if (lead == 0xED)
+            second_max = 0x9F;  // surrogates
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4;
         value = lead & 0x07;
-        if (lead == 0xF0) second_min = 0x90;       // overlong
-        else if (lead == 0xF4) second_max = 0x8F;  // beyond U+10FFFF
+        if (lead == 0xF0)
+            second_min = 0x90;  // overlong
+        else if (lead == 0xF4)
+            second_max = 0x8F;  // beyond U+10FFFF
     } else {
         return {0xFFFD, 1, false};  // continuation byte, C0, C1 or F5 to FF
     }

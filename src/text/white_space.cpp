@@ -32,14 +32,10 @@ inline std::size_t white_space_length_before(const unsigned char* end, std::size
     return (detail::flags_of(seq.code_point) & detail::flag_white_space) != 0 ? back : 0;
 }
 
-inline const unsigned char* bytes_of(std::string_view s) {
-    return reinterpret_cast<const unsigned char*>(s.data());
-}
-
 }  // namespace
 
 std::string_view trim_start(std::string_view s) {
-    const unsigned char* p = bytes_of(s);
+    const unsigned char* p = detail::bytes_of(s);
     std::size_t i = 0;
     while (i < s.size()) {
         const std::size_t length = white_space_length_at(p + i, s.size() - i);
@@ -50,7 +46,7 @@ std::string_view trim_start(std::string_view s) {
 }
 
 std::string_view trim_end(std::string_view s) {
-    const unsigned char* p = bytes_of(s);
+    const unsigned char* p = detail::bytes_of(s);
     std::size_t n = s.size();
     while (n > 0) {
         const std::size_t length = white_space_length_before(p + n, n);
@@ -63,7 +59,7 @@ std::string_view trim_end(std::string_view s) {
 std::string_view trim(std::string_view s) { return trim_end(trim_start(s)); }
 
 std::vector<std::string_view> split_white_space(std::string_view s) {
-    const unsigned char* p = bytes_of(s);
+    const unsigned char* p = detail::bytes_of(s);
     std::vector<std::string_view> fields;
     std::size_t i = 0;
     std::size_t field_start = 0;
@@ -78,7 +74,7 @@ std::vector<std::string_view> split_white_space(std::string_view s) {
         }
         if (!in_field) field_start = i;
         in_field = true;
-        i += p[i] < 0x80 ? 1 : detail::decode_sequence(p + i, s.size() - i).length;
+        i += p[i] < 0x80 ? std::size_t{1} : std::size_t{detail::decode_sequence(p + i, s.size() - i).length};
     }
     if (in_field) fields.push_back(s.substr(field_start));
     return fields;

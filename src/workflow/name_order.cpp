@@ -85,10 +85,12 @@ std::vector<std::uint32_t> byte_order_ranks(const name_table& names) {
                 // longer one here, so those come first, shortest first (distinct names,
                 // so no two of them have the same length); the rest go on.
                 auto ends_here = [&](const keyed_name& k) { return names.name(k.id).size() <= chunk_end; };
-                auto longer = std::stable_partition(part.begin() + i, part.begin() + j, ends_here);
-                std::sort(part.begin() + i, longer, [&](const keyed_name& a, const keyed_name& b) {
-                    return names.name(a.id).size() < names.name(b.id).size();
-                });
+                auto longer = std::stable_partition(part.begin() + static_cast<std::ptrdiff_t>(i),
+                                                    part.begin() + static_cast<std::ptrdiff_t>(j), ends_here);
+                std::sort(part.begin() + static_cast<std::ptrdiff_t>(i), longer,
+                          [&](const keyed_name& a, const keyed_name& b) {
+                              return names.name(a.id).size() < names.name(b.id).size();
+                          });
                 const auto rest = static_cast<std::size_t>(longer - part.begin());
                 if (j - rest > 1) pending.push_back({r.begin + rest, r.begin + j, chunk_end});
             }

@@ -19,8 +19,7 @@ constexpr json::record_desc<StepKind> command{"struct variant StepKind::Command"
                                               "struct variant StepKind::Command with 1 element", command_fields};
 
 constexpr json::variant_case<StepKind> step_kind_cases[] = {
-    {"UpstreamWatch"}, {"ImpactAnalysis"}, {"PlanGeneration"}, {"Patch"},
-    {"Test"},          {"Verify"},         {"Command", &command},
+    {"UpstreamWatch"}, {"ImpactAnalysis"}, {"PlanGeneration"}, {"Patch"}, {"Test"}, {"Verify"}, {"Command", &command},
 };
 constexpr json::variant_desc<StepKind> step_kind{
     step_kind_cases, [](StepKind& k, std::size_t index) { k.kind = static_cast<StepKind::tag>(index); }};
@@ -51,6 +50,12 @@ constexpr json::field_desc workflow_fields[] = {
 };
 constexpr json::record_desc<WorkflowDef> workflow{"struct WorkflowDef", "struct WorkflowDef with 4 elements",
                                                   workflow_fields};
+
+// Each length text names its table's field count.
+static_assert(json::length_text_matches(command));
+static_assert(json::length_text_matches(trigger));
+static_assert(json::length_text_matches(step));
+static_assert(json::length_text_matches(workflow));
 
 }  // namespace detail
 

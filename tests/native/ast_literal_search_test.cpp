@@ -41,7 +41,7 @@ struct rng {
     }
 };
 
-TEST(LiteralSearcher, AgreesWithAPlainSearch) {
+TEST(literal_searcher, agrees_with_a_plain_search) {
     rng r;
     const std::string_view alphabet("ab\nxy\0\xC3", 7);
     for (int round = 0; round < 4000; ++round) {
@@ -51,8 +51,8 @@ TEST(LiteralSearcher, AgreesWithAPlainSearch) {
         // Short texts stay in the padded tail; long ones with few line feeds cross the
         // two-block loop and its skips to the end of a line.
         const bool long_text = round % 4 == 0;
-        const std::string text = long_text ? r.text(200 + r.next() % 3000, "abxyyyyyyyyyyyy\n")
-                                           : r.text(r.next() % 90, alphabet);
+        const std::string text =
+            long_text ? r.text(200 + r.next() % 3000, "abxyyyyyyyyyyyy\n") : r.text(r.next() % 90, alphabet);
         const literal_searcher searcher(literals);
         std::vector<std::size_t> found;
         searcher.collect_lines(text, found);
@@ -62,7 +62,7 @@ TEST(LiteralSearcher, AgreesWithAPlainSearch) {
     }
 }
 
-TEST(LiteralSearcher, EdgesOfTheText) {
+TEST(literal_searcher, edges_of_the_text) {
     const std::string tail = std::string(100, 'x') + "\nstripe";
     struct edge_case {
         const char* name;
@@ -87,7 +87,7 @@ TEST(LiteralSearcher, EdgesOfTheText) {
     }
 }
 
-TEST(LiteralSet, DropsTextsThatContainAnother) {
+TEST(literal_set, drops_texts_that_contain_another) {
     const literal_set set({"api.stripe.com", "tripe", "charges.create", "tripe", "s.create"});
     EXPECT_EQ(set.texts(), (std::vector<std::string>{"tripe", "s.create"}));
     EXPECT_FALSE(set.matches_every_line());
@@ -98,7 +98,7 @@ TEST(LiteralSet, DropsTextsThatContainAnother) {
     EXPECT_TRUE(literal_set(std::vector<std::string>{}).empty());
 }
 
-TEST(LiteralSet, ManyTextsStillFindEveryLine) {
+TEST(literal_set, many_texts_still_find_every_line) {
     // More texts than are tried as covering ones: whatever is not dropped is searched,
     // so every line holding any text is found, and repeats are still dropped.
     std::vector<std::string> texts;
@@ -110,7 +110,9 @@ TEST(LiteralSet, ManyTextsStillFindEveryLine) {
         text += i % 3 == 0 ? "long.n" + std::to_string(i) + ";x\n" : "no hit here\n";
     }
     const literal_set set(texts);
-    EXPECT_LE(set.texts().size(), 600u);
+    // All 300 short texts stay (none holds another); of the long ones, those holding one
+    // of the first 64 kept (n0; to n63;) are dropped, the other 236 stay.
+    EXPECT_EQ(set.texts().size(), 300u + 236u);
     std::vector<std::size_t> expected;
     for (std::size_t start = 0, line = 0; start < text.size(); ++line) {
         if (line % 3 == 0) expected.push_back(start);

@@ -15,11 +15,10 @@ struct comment_case {
     bool comment;
 };
 
-TEST(LinePredicates, CommentLines) {
+TEST(line_predicates, comment_lines) {
     const comment_case cases[] = {
-        {"// x", true},  {"#include <a>", true}, {"#[test]", true}, {"/* a */ x", true},
-        {"* item", true}, {"*", true},           {"/ x", false},    {"x // y", false},
-        {"", false},      {"\xEF\xBB\xBF// bom", false},
+        {"// x", true}, {"#include <a>", true}, {"#[test]", true}, {"/* a */ x", true}, {"* item", true},
+        {"*", true},    {"/ x", false},         {"x // y", false}, {"", false},         {"\xEF\xBB\xBF// bom", false},
     };
     for (const auto& c : cases) EXPECT_EQ(is_comment_line(c.line), c.comment) << c.line;
 }
@@ -30,7 +29,7 @@ struct import_case {
     bool import;
 };
 
-TEST(LinePredicates, ImportLines) {
+TEST(line_predicates, import_lines) {
     const import_case cases[] = {
         {"import OpenAI from 'openai';", "openai", true},
         {"import x from \"openai\"", "openai", true},
@@ -46,7 +45,7 @@ TEST(LinePredicates, ImportLines) {
         {"importstripe", "stripe", false},
         {"x = openai", "openai", false},
         {"import Stripe", "stripe", false},  // case-sensitive
-        {"import x", "", true},               // the empty name forms "import "
+        {"import x", "", true},              // the empty name forms "import "
         {"from '' x", "", true},
         {"nothing here", "", false},
     };
@@ -60,14 +59,27 @@ struct class_case {
     const char* class_name;
 };
 
-TEST(LinePredicates, ClassNames) {
+TEST(line_predicates, class_names) {
     const class_case cases[] = {
-        {"openai", "Openai"},         {"stripe", "Stripe"},     {"@stripe/stripe-node", "Stripe"},
-        {"@openai/openai", "Openai"}, {"@anthropic-ai/sdk", "Sdk"}, {"@octokit/rest", "Rest"},
-        {"octokit", "Octokit"},       {"PyGithub", "PyGithub"}, {"@scope/pkg-name", "Pkg"},
-        {"@scope", "Scope"},          {"pkg/", ""},             {"", ""},
-        {"-x", ""},                   {"@@a", "A"},             {"\xC3\x9F" "eta", "SSeta"},  // full mapping
-        {"\xC3\xA9t\xC3\xA9", "\xC3\x89t\xC3\xA9"},            {"9lives", "9lives"},
+        {"openai", "Openai"},
+        {"stripe", "Stripe"},
+        {"@stripe/stripe-node", "Stripe"},
+        {"@openai/openai", "Openai"},
+        {"@anthropic-ai/sdk", "Sdk"},
+        {"@octokit/rest", "Rest"},
+        {"octokit", "Octokit"},
+        {"PyGithub", "PyGithub"},
+        {"@scope/pkg-name", "Pkg"},
+        {"@scope", "Scope"},
+        {"pkg/", ""},
+        {"", ""},
+        {"-x", ""},
+        {"@@a", "A"},
+        {"\xC3\x9F"
+         "eta",
+         "SSeta"},  // full mapping
+        {"\xC3\xA9t\xC3\xA9", "\xC3\x89t\xC3\xA9"},
+        {"9lives", "9lives"},
     };
     for (const auto& c : cases) EXPECT_EQ(sdk_class_name(c.sdk), c.class_name) << c.sdk;
 }
@@ -77,14 +89,25 @@ struct identifier_case {
     bool identifier;
 };
 
-TEST(LinePredicates, Identifiers) {
+TEST(line_predicates, identifiers) {
     const identifier_case cases[] = {
-        {"client", true},    {"_c", true},          {"$", true},          {"a1$_", true},
-        {"\xC3\xA9" "client", true},                {"x\xD9\xA3", true},  // Arabic-Indic digit (Nd)
-        {"x\xE2\x85\xA0", true},                    // Roman numeral one (Nl)
-        {"x\xC2\xB2", true},                        // superscript two (No)
-        {"", false},         {"1a", false},         {"s: Stripe", false}, {"a b", false},
-        {"a-b", false},      {"a.b", false},        {"\xD9\xA3x", false},  // a digit first
+        {"client", true},
+        {"_c", true},
+        {"$", true},
+        {"a1$_", true},
+        {"\xC3\xA9"
+         "client",
+         true},
+        {"x\xD9\xA3", true},      // Arabic-Indic digit (Nd)
+        {"x\xE2\x85\xA0", true},  // Roman numeral one (Nl)
+        {"x\xC2\xB2", true},      // superscript two (No)
+        {"", false},
+        {"1a", false},
+        {"s: Stripe", false},
+        {"a b", false},
+        {"a-b", false},
+        {"a.b", false},
+        {"\xD9\xA3x", false},  // a digit first
         {"ai  # client", false},
     };
     for (const auto& c : cases) EXPECT_EQ(is_identifier(c.text), c.identifier) << c.text;
@@ -96,13 +119,13 @@ struct binding_case {
     std::vector<SdkAlias> aliases;
 };
 
-TEST(AliasForms, BindingsOfOneLine) {
+TEST(alias_forms, bindings_of_one_line) {
     const binding_case cases[] = {
         {"const client = new Stripe(apiConfig);", "stripe", {{"client", "stripe"}}},
         {"let c =   new Stripe()", "stripe", {{"c", "stripe"}}},
         {"var c=new Stripe", "stripe", {{"c", "stripe"}}},
         {"const c = new StripeClient()", "stripe", {}},  // the run must equal the name
-        {"const c = new  Stripe()", "stripe", {}},        // exactly one blank after new
+        {"const c = new  Stripe()", "stripe", {}},       // exactly one blank after new
         {"const c = Stripe()", "stripe", {}},
         {"let s: Stripe = new Stripe(k)", "stripe", {}},  // left part is no identifier
         {"const stripe = require('stripe');", "stripe", {{"stripe", "stripe"}}},
@@ -118,9 +141,14 @@ TEST(AliasForms, BindingsOfOneLine) {
         {"import  openai  as oa ", "openai", {{"oa", "openai"}}},
         {"import openai as ai  # client", "openai", {}},
         {"import openai.types as t", "openai", {}},
-        {"import @x/y as z", "@x/y", {}},  // not an identifier: no Python form
+        {"import @x/y as z", "@x/y", {}},                     // not an identifier: no Python form
         {"const c = new (make)()", "pkg/", {{"c", "pkg/"}}},  // empty class name, empty run
-        {"const \xC3\xA9" "client = require('stripe')", "stripe", {{"\xC3\xA9" "client", "stripe"}}},
+        {"const \xC3\xA9"
+         "client = require('stripe')",
+         "stripe",
+         {{"\xC3\xA9"
+           "client",
+           "stripe"}}},
     };
     for (const auto& c : cases) {
         alias_list aliases;
@@ -129,7 +157,7 @@ TEST(AliasForms, BindingsOfOneLine) {
     }
 }
 
-TEST(AliasForms, RecordAliasKeepsOrderAndRefusesRepeats) {
+TEST(alias_forms, record_alias_keeps_order_and_refuses_repeats) {
     alias_list aliases;
     aliases.record_alias("client", "stripe");
     aliases.record_alias("client", "openai");  // same alias, other SDK: kept

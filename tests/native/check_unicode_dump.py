@@ -20,31 +20,19 @@ import os
 import sys
 import unicodedata
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from ucd import code_point_range, data_lines, unicode_data  # noqa: E402
+
 WHITE_SPACE, ALPHABETIC, ND, NL, NO, CASED, CASE_IGNORABLE = (1 << k for k in range(7))
 CATEGORY_BITS = {"Nd": ND, "Nl": NL, "No": NO}
 MAX_CODE_POINT = 0x10FFFF
-
-
-def data_lines(path):
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            line = line.split("#", 1)[0].strip()
-            if line:
-                yield [field.strip() for field in line.split(";")]
 
 
 def expected_flags(ucd):
     """Property bits of every code point, read straight from the UCD files."""
     flags = [0] * (MAX_CODE_POINT + 1)
     category = ["Cn"] * (MAX_CODE_POINT + 1)
-    first = None
-    for fields in data_lines(os.path.join(ucd, "UnicodeData.txt")):
-        cp = int(fields[0], 16)
-        if fields[1].endswith(", First>"):
-            first = cp
-            continue
-        start = first if fields[1].endswith(", Last>") else cp
-        first = None
+    for start, cp, fields in unicode_data(os.path.join(ucd, "UnicodeData.txt")):
         for c in range(start, cp + 1):
             category[c] = fields[2]
             flags[c] |= CATEGORY_BITS.get(fields[2], 0)
@@ -54,8 +42,8 @@ def expected_flags(ucd):
         for fields in data_lines(os.path.join(ucd, name)):
             bit = wanted.get(fields[1])
             if bit:
-                lo, _, hi = fields[0].partition("..")
-                for c in range(int(lo, 16), int(hi or lo, 16) + 1):
+                lo, hi = code_point_range(fields[0])
+                for c in range(lo, hi + 1):
                     flags[c] |= bit
     return flags, category
 

@@ -51,7 +51,7 @@ private:
     int m_saved = -1;
 };
 
-class FrameInternalFailure : public ::testing::Test {
+class frame_internal_failure : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         Py_Initialize();
@@ -93,7 +93,7 @@ except BaseException as e:
     result = "%s|%s|%s|%s" % (type(e).__name__, str(e), type(e).__bases__ == (BaseException,), e.args)
 )";
 
-TEST_F(FrameInternalFailure, RaisesInternalFailureThroughExceptException) {
+TEST_F(frame_internal_failure, raises_internal_failure_through_except_exception) {
     stderr_capture capture;
     std::string result = run(k_call_broken);
     std::string diagnostic = capture.finish();
@@ -105,7 +105,7 @@ TEST_F(FrameInternalFailure, RaisesInternalFailureThroughExceptException) {
     EXPECT_NE(diagnostic.find("backtrace"), std::string::npos) << diagnostic;
 }
 
-TEST_F(FrameInternalFailure, TheClassIsCreatedOnceAndTheHintWrittenOnce) {
+TEST_F(frame_internal_failure, the_class_is_created_once_and_the_hint_written_once) {
     run(k_call_broken);  // makes sure a first failure has happened
     run("first_class = failure_class");
     stderr_capture capture;
@@ -117,7 +117,7 @@ TEST_F(FrameInternalFailure, TheClassIsCreatedOnceAndTheHintWrittenOnce) {
     EXPECT_EQ(diagnostic.find("backtrace"), std::string::npos) << diagnostic;
 }
 
-TEST_F(FrameInternalFailure, BindingErrorsComeBeforeTheBody) {
+TEST_F(frame_internal_failure, binding_errors_come_before_the_body) {
     stderr_capture capture;
     std::string result = run(R"(
 try:

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,26 +9,17 @@
 #include <string>
 
 #include "fs/whole_file.hpp"
+#include "temp_tree.hpp"
 
 namespace tolvane::fs {
 namespace {
 
 class WholeFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/tolvane_fs_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
+    std::string write(const std::string& name, const std::string& content) { return m_tree.write(name, content); }
 
-    std::string write(const std::string& name, const std::string& content) {
-        const std::string path = m_dir + "/" + name;
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
-    }
-
-    std::string m_dir;
+    testing_support::temp_tree m_tree;
+    const std::string m_dir = m_tree.root();
 };
 
 TEST_F(WholeFile, ReadsFilesOfEverySizeIntoOneBuffer) {
@@ -63,6 +53,17 @@ TEST_F(WholeFile, FollowsSymbolicLinks) {
     file_buffer buffer;
     ASSERT_TRUE(buffer.read_regular_file(link));
     EXPECT_EQ(buffer.text(), "linked text");
+}
+
+// Kernel views report size 0: a short one is read whole, an endless one is given up at
+// a bound instead of being read until memory runs out.
+TEST(WholeFileBeyondReportedSize, ReadsOnWithinABoundOnly) {
+    if (::access("/proc/self/pagemap", R_OK) != 0) GTEST_SKIP() << "no process file system";
+    file_buffer buffer;
+    ASSERT_TRUE(buffer.read_regular_file("/proc/self/status"));
+    EXPECT_NE(buffer.text().find("Name:"), std::string_view::npos);
+    EXPECT_FALSE(buffer.read_regular_file("/proc/self/pagemap"));
+    EXPECT_TRUE(buffer.text().empty());
 }
 
 }  // namespace

@@ -75,7 +75,10 @@ TEST(display_escape, escapes_what_does_not_print) {
         {"format_tag", "\xF3\xA0\x80\x81", "\\u{e0001}"},
         {"letters_print", "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80"},
         {"replacement_character_prints", "\xEF\xBF\xBD", "\xEF\xBF\xBD"},
-        {"ill_formed_byte", "a\xFF" "b", "a\\x{ff}b"},
+        {"ill_formed_byte",
+         "a\xFF"
+         "b",
+         "a\\x{ff}b"},
     };
     for (const escape_case& c : cases) {
         std::string out;

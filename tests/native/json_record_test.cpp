@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "json/record_reader.hpp"
@@ -55,6 +56,11 @@ constexpr json::record_desc<Mark> labelled{"struct variant Mark::Labelled",
 constexpr json::variant_case<Mark> mark_cases[] = {{"Plain"}, {"Labelled", &labelled}};
 constexpr json::variant_desc<Mark> mark{mark_cases, [](Mark& m, std::size_t i) { m.kind = Mark::tag(i); }};
 
+// A record holding such a variant.
+struct marked {
+    Mark mark;
+};
+
 enum class Colour : std::uint8_t { Red, Green, Blue };
 constexpr std::string_view colour_names[] = {"Red", "Green", "Blue"};
 constexpr auto colour_cases = json::unit_variants<Colour>(colour_names);
@@ -73,6 +79,15 @@ constexpr json::field_desc node_fields[] = {
     json::field<&Node::colours>("colours", json::defaulted, &colour),
 };
 constexpr json::record_desc<Node> node{"struct Node", "struct Node with 3 elements", node_fields};
+
+// The length texts are checked against the tables when the tables are made.
+static_assert(json::length_text_matches(shape) && json::length_text_matches(gap) &&
+              json::length_text_matches(labelled));
+constexpr json::record_desc<Shape> miscounted{"struct Shape", "struct Shape with 3 elements", shape_fields};
+constexpr json::record_desc<Gap> misnamed{"struct Gap", "struct Shape with 3 elements", gap_fields};
+constexpr json::record_desc<Mark> plural_one{"struct Mark", "struct Mark with 1 elements", label_fields};
+static_assert(!json::length_text_matches(miscounted) && !json::length_text_matches(misnamed) &&
+              !json::length_text_matches(plural_one));
 
 template <class T, class Inner>
 std::string failure_of(const std::string& text, const Inner* inner) {
@@ -174,7 +189,8 @@ constexpr json::record_desc<Maybe> maybe{"struct Maybe", "struct Maybe with 2 el
 TEST(record_reader, nullable_fields) {
     EXPECT_EQ(failure_of<Maybe>("{}", &maybe), "");
     EXPECT_EQ(failure_of<Maybe>("[null]", &maybe), "");
-    EXPECT_EQ(failure_of<Maybe>("[]", &maybe), "invalid length 0, expected struct Maybe with 2 elements at line 1 column 2");
+    EXPECT_EQ(failure_of<Maybe>("[]", &maybe),
+              "invalid length 0, expected struct Maybe with 2 elements at line 1 column 2");
     EXPECT_EQ(json::read_document<Maybe>("[\"x\"]", &maybe).value().first, "x");
 }
 
@@ -230,7 +246,8 @@ TEST(record_reader, variants_without_fields) {
         {"name", "\"Green\"", ""},
         {"object", "{\"Green\":null}", ""},
         {"object_spaced", " { \"Green\" : null } ", ""},
-        {"wrong_case", "\"green\"", "unknown variant `green`, expected one of `Red`, `Green`, `Blue` at line 1 column 7"},
+        {"wrong_case", "\"green\"",
+         "unknown variant `green`, expected one of `Red`, `Green`, `Blue` at line 1 column 7"},
         {"unknown_key_checked_before_colon", "{\"Pink\"",
          "unknown variant `Pink`, expected one of `Red`, `Green`, `Blue` at line 1 column 7"},
         {"escaped_name", "\"Gr\\u0065en\"", ""},
@@ -274,7 +291,8 @@ TEST(record_reader, variant_with_fields) {
          "invalid type: string \"x\", expected struct variant Mark::Labelled at line 1 column 15"},
         {"fields_null", "{\"Labelled\":null}",
          "invalid type: null, expected struct variant Mark::Labelled at line 1 column 16"},
-        {"unknown", "{\"Fancy\":{}}", "unknown variant `Fancy`, expected one of `Plain`, `Labelled` at line 1 column 8"},
+        {"unknown", "{\"Fancy\":{}}",
+         "unknown variant `Fancy`, expected one of `Plain`, `Labelled` at line 1 column 8"},
         {"second_key", "{\"Labelled\":[\"x\"],\"Plain\":null}", "expected value at line 1 column 17"},
     };
     for (const failure_case& c : cases) {
@@ -302,11 +320,88 @@ TEST(record_reader, nesting_limit_counts_records_lists_and_variant_objects) {
     EXPECT_EQ(failure_of<Node>(nested_nodes(63, "\"colours\":[{\"Blue\":null}]"), &node), "");
     const std::string too_deep = nested_nodes(64, "\"colour\":{\"Blue\":null}");
     const std::size_t brace = too_deep.find("{\"Blue\"");
-    EXPECT_EQ(failure_of<Node>(too_deep, &node), "recursion limit exceeded at line 1 column " + std::to_string(brace + 1));
+    EXPECT_EQ(failure_of<Node>(too_deep, &node),
+              "recursion limit exceeded at line 1 column " + std::to_string(brace + 1));
     // A variant given by name opens nothing.
     EXPECT_EQ(failure_of<Node>(nested_nodes(64, "\"colour\":\"Blue\""), &node), "");
     // Unknown keys are skipped without the limit, even at the deepest level.
     EXPECT_EQ(failure_of<Node>(nested_nodes(64, "\"x\":" + std::string(300, '[') + std::string(300, ']')), &node), "");
+}
+
+// The same tables write: every key in declaration order, none as null, enumerations by
+// name, nested records as objects; what is written reads back equal.
+TEST(record_writer, writes_by_the_reading_table_and_reads_back) {
+    const Shape s{"a\"b", 3, {"x", "y"}, std::nullopt};
+    const std::string written = json::write_document(s, &shape);
+    EXPECT_EQ(written,
+              "{\n  \"name\": \"a\\\"b\",\n  \"size\": 3,\n  \"tags\": [\n    \"x\",\n    \"y\"\n  ],\n"
+              "  \"note\": null\n}");
+    EXPECT_EQ(json::read_document<Shape>(written, &shape).value(), s);
+    Node tree;
+    tree.colour = Colour::Blue;
+    tree.children.resize(1);
+    tree.children[0].colours = {Colour::Green, Colour::Red};
+    EXPECT_EQ(json::write_document(tree, &node),
+              "{\n  \"children\": [\n    {\n      \"children\": [],\n      \"colour\": \"Red\",\n"
+              "      \"colours\": [\n        \"Green\",\n        \"Red\"\n      ]\n    }\n  ],\n"
+              "  \"colour\": \"Blue\",\n  \"colours\": []\n}");
+    // A variant with fields is read only: its field has no writer, an enumeration's has.
+    EXPECT_EQ(json::field<&marked::mark>("mark", json::required, &mark).write, nullptr);
+    EXPECT_NE(json::field<&Node::colour>("colour", json::defaulted, &colour).write, nullptr);
+}
+
+// Flags and signed numbers are written only, as the reports hold them: written as JSON
+// booleans and integers, and a table holding one refuses to read as a broken invariant.
+struct Tally {
+    bool on = false;
+    std::int64_t delta = 0;
+    std::optional<std::int64_t> left;
+};
+constexpr json::field_desc tally_fields[] = {
+    json::field<&Tally::on>("on"),
+    json::field<&Tally::delta>("delta"),
+    json::field<&Tally::left>("left", json::nullable),
+};
+constexpr json::record_desc<Tally> tally{"struct Tally", "struct Tally with 3 elements", tally_fields};
+
+TEST(record_writer, flags_and_signed_numbers_are_written_only) {
+    EXPECT_EQ(json::write_document(Tally{true, -9223372036854775807 - 1, std::nullopt}, &tally),
+              "{\n  \"on\": true,\n  \"delta\": -9223372036854775808,\n  \"left\": null\n}");
+    EXPECT_EQ(json::write_document(Tally{false, 0, 12}, &tally),
+              "{\n  \"on\": false,\n  \"delta\": 0,\n  \"left\": 12\n}");
+    EXPECT_THROW((void)json::read_document<Tally>("{\"on\": true}", &tally), tolvane::internal_failure_error);
+}
+
+// A record over either text type, described by one table template: the view form is
+// written alike and has no readers for its texts.
+template <class Text>
+struct titled {
+    Text title;
+    std::vector<Text> lines;
+    std::optional<Text> note;
+    std::uint64_t size = 0;
+};
+template <class Text>
+constexpr json::field_desc titled_fields[] = {
+    json::field<&titled<Text>::title>("title"),
+    json::field<&titled<Text>::lines>("lines"),
+    json::field<&titled<Text>::note>("note", json::nullable),
+    json::field<&titled<Text>::size>("size", json::required, &json::size_word),
+};
+template <class Text>
+constexpr json::record_desc<titled<Text>> titled_desc{"struct Titled", "struct Titled with 4 elements",
+                                                      titled_fields<Text>};
+
+TEST(record_writer, views_of_texts_are_written_as_texts_and_not_read) {
+    const titled<std::string> owned{"t\"1", {"a", "", "\xc3\xa9"}, "n", 4};
+    const titled<std::string_view> view{owned.title, {owned.lines.begin(), owned.lines.end()}, *owned.note, 4};
+    EXPECT_EQ(json::write_document(view, &titled_desc<std::string_view>),
+              json::write_document(owned, &titled_desc<std::string>));
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(titled_fields<std::string_view>[i].read, nullptr) << i;
+        EXPECT_NE(titled_fields<std::string>[i].read, nullptr) << i;
+    }
+    EXPECT_NE(titled_fields<std::string_view>[3].read, nullptr);
 }
 
 }  // namespace

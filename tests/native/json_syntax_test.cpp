@@ -1,7 +1,11 @@
 // Syntax failures with their exact messages and positions, through every reader of JSON text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "json/error.hpp"
 #include "json/record_reader.hpp"
@@ -62,13 +66,12 @@ const syntax_case syntax_cases[] = {
     {"hex_escape_cut", "\"\\u12", "EOF while parsing a string at line 1 column 5", true},
     {"lone_trailing_surrogate", "\"\\uDC00\"", "lone leading surrogate in hex escape at line 1 column 7", true},
     {"leading_surrogate_then_quote", "\"\\uD800\"", "unexpected end of hex escape at line 1 column 8", true},
-    {"leading_surrogate_then_other_escape", "\"\\uD800\\n\"", "unexpected end of hex escape at line 1 column 9",
-     true},
+    {"leading_surrogate_then_other_escape", "\"\\uD800\\n\"", "unexpected end of hex escape at line 1 column 9", true},
     {"leading_surrogate_then_non_trailing", "\"\\uD800\\u0041\"",
      "lone leading surrogate in hex escape at line 1 column 13", true},
     {"surrogate_pair", "\"\\uD83D\\uDE00\"", "", false},
-    {"raw_tab_in_string", "\"a\tb\"", "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 3",
-     true},
+    {"raw_tab_in_string", "\"a\tb\"",
+     "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 3", true},
     {"raw_line_feed_in_string", "\"a\nb\"",
      "control character (\\u0000-\\u001F) found while parsing a string at line 2 column 0", true},
     {"minus_alone", "-", "EOF while parsing a value at line 1 column 1", true},
@@ -122,33 +125,21 @@ TEST_P(syntax, skipped_under_unknown_key) {
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, syntax, testing::ValuesIn(syntax_cases),
-                         [](const testing::TestParamInfo<syntax_case>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<syntax_case>& param_info) { return param_info.param.name; });
 
-TEST(error_table, has_one_text_per_code_in_order) {
-    const char* expected[] = {
-        "EOF while parsing a value",
-        "EOF while parsing a list",
-        "EOF while parsing an object",
-        "EOF while parsing a string",
-        "expected value",
-        "expected ident",
-        "expected `:`",
-        "expected `,` or `]`",
-        "expected `,` or `}`",
-        "key must be a string",
-        "trailing comma",
-        "trailing characters",
-        "invalid escape",
-        "unexpected end of hex escape",
-        "lone leading surrogate in hex escape",
-        "control character (\\u0000-\\u001F) found while parsing a string",
-        "invalid number",
-        "number out of range",
-        "recursion limit exceeded",
-    };
-    ASSERT_EQ(std::size(expected), static_cast<std::size_t>(json::error_code::error_code_count));
-    for (std::size_t i = 0; i < std::size(expected); ++i) {
-        EXPECT_EQ(json::error_text(static_cast<json::error_code>(i)), expected[i]) << "code " << i;
+// The syntax cases hold every text exactly; this makes sure none of the codes is left
+// without one, and that no two codes read alike.
+TEST(error_table, every_code_has_its_own_text_and_a_syntax_case) {
+    std::set<std::string_view> texts;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(json::error_code::error_code_count); ++i) {
+        const std::string_view text = json::error_text(static_cast<json::error_code>(i));
+        EXPECT_FALSE(text.empty()) << "code " << i;
+        EXPECT_TRUE(texts.insert(text).second) << "code " << i << " repeats \"" << text << "\"";
+        const std::string failure = std::string(text) + " at line ";
+        const bool has_case = std::any_of(std::begin(syntax_cases), std::end(syntax_cases), [&](const syntax_case& c) {
+            return std::string_view(c.message).starts_with(failure);
+        });
+        EXPECT_TRUE(has_case) << "no syntax case fails with \"" << text << "\"";
     }
 }
 
@@ -156,8 +147,8 @@ TEST(skipper, leaves_nesting_and_range_to_the_value_it_skips) {
     // Values under unknown keys are not limited in depth and are checked for form only.
     const std::string deep = std::string(500, '[') + std::string(500, ']');
     EXPECT_TRUE(json::read_document<nothing>("{\"a\":" + deep + ",\"b\":1e400}", &nothing_record).ok());
-    EXPECT_TRUE(json::read_document<nothing>("{\"a\":{\"x\":[{}, [], \"s\\n\", -0.5e+3, true, null]}}", &nothing_record)
-                    .ok());
+    EXPECT_TRUE(
+        json::read_document<nothing>("{\"a\":{\"x\":[{}, [], \"s\\n\", -0.5e+3, true, null]}}", &nothing_record).ok());
 }
 
 TEST(skipper, skips_a_million_nested_arrays_in_constant_stack) {

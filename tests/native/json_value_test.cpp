@@ -52,8 +52,9 @@ TEST(value, find_on_anything_but_an_object_finds_nothing) {
 }
 
 TEST(value, numbers_are_classified) {
-    const json::value v = parsed("[0, 18446744073709551615, -1, -9223372036854775808, -9223372036854775809,"
-                                 " 18446744073709551616, -0, 1.0, 1e2, 1e-400]");
+    const json::value v = parsed(
+        "[0, 18446744073709551615, -1, -9223372036854775808, -9223372036854775809,"
+        " 18446744073709551616, -0, 1.0, 1e2, 1e-400]");
     const auto e = v.elements();
     ASSERT_EQ(e.size(), 10u);
     EXPECT_EQ(e[0].type(), json::value::kind::unsigned_integer);

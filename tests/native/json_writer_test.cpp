@@ -65,8 +65,16 @@ TEST(pretty_writer, top_level_scalars_and_empties) {
         return std::move(out).take();
     };
     EXPECT_EQ(one([](json::pretty_writer& w) { w.string("x"); }), "\"x\"");
-    EXPECT_EQ(one([](json::pretty_writer& w) { w.begin_array(); w.end_array(); }), "[]");
-    EXPECT_EQ(one([](json::pretty_writer& w) { w.begin_object(); w.end_object(); }), "{}");
+    EXPECT_EQ(one([](json::pretty_writer& w) {
+                  w.begin_array();
+                  w.end_array();
+              }),
+              "[]");
+    EXPECT_EQ(one([](json::pretty_writer& w) {
+                  w.begin_object();
+                  w.end_object();
+              }),
+              "{}");
     EXPECT_EQ(one([](json::pretty_writer& w) { w.floating(std::numeric_limits<double>::infinity()); }), "null");
 }
 
@@ -96,6 +104,36 @@ TEST(pretty_writer, string_escapes) {
     out.string("v");
     out.end_object();
     EXPECT_EQ(std::move(out).take(), "{\n  \"k\\\"\\n\": \"v\"\n}");
+}
+
+// Strings are tested for escapes eight bytes at a time: every byte value, at every
+// place of a word and past the last whole word, comes out as the byte-by-byte rule says.
+TEST(pretty_writer, string_escapes_at_every_position) {
+    auto expected = [](const std::string& text) {
+        std::string out = "\"";
+        for (const char ch : text) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (c == '"' || c == '\\' || c < 0x20) {
+                json::pretty_writer one;
+                one.string(std::string(1, static_cast<char>(c)));
+                const std::string quoted = std::move(one).take();
+                out += quoted.substr(1, quoted.size() - 2);
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+        return out + "\"";
+    };
+    for (int byte = 0; byte < 256; ++byte) {
+        for (std::size_t at = 0; at < 19; ++at) {
+            std::string text(19, 'a');
+            text[at] = static_cast<char>(byte);
+            text[18 - at] = static_cast<char>(byte ^ 0x80);
+            std::string out;
+            json::append_quoted(out, text);
+            ASSERT_EQ(out, expected(text)) << "byte " << byte << " at " << at;
+        }
+    }
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // Plan records: reading both forms, enumerations, defaults, failures, and the round trip.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "model/plan.hpp"
+#include "shared_tables.hpp"
 
 namespace model = tolvane::model;
 
@@ -32,8 +35,8 @@ model::MaintenancePlan sample_plan() {
     e.false_positive_count = 0;
     e.unresolvable_count = 1;
     e.total_sdk_references = 2;
-    e.unresolved_callsites = {{UnresolvedReason::CustomWrapper, "src/b.py", 9, "send(x);", "Pay", std::nullopt,
-                               "why", "no"}};
+    e.unresolved_callsites = {
+        {UnresolvedReason::CustomWrapper, "src/b.py", 9, "send(x);", "Pay", std::nullopt, "why", "no"}};
     plan.impacted_endpoints = {e};
     plan.patch_targets = {{"src/a.ts", {3}, "POST /v1/charges", "removed\tfield"}};
     plan.verification_specs = {{"/v1/charges", "post", {"amount"}}};
@@ -188,8 +191,9 @@ TEST(plan_reader, endpoint_array_form_takes_9_10_or_11_values) {
     EXPECT_EQ(failure_of(plan_with_endpoint(first8 + ",0,[]]")), "");
     EXPECT_EQ(failure_of(plan_with_endpoint(first8 + ",0,[],[]]")), "");
     const std::string short_plan = plan_with_endpoint(first8 + "]");
-    EXPECT_EQ(failure_of(short_plan), "invalid length 8, expected struct ImpactedEndpoint with 11 elements at line 1 column " +
-                                          std::to_string(short_plan.find(",0,0,0]") + 7));
+    EXPECT_EQ(failure_of(short_plan),
+              "invalid length 8, expected struct ImpactedEndpoint with 11 elements at line 1 column " +
+                  std::to_string(short_plan.find(",0,0,0]") + 7));
     const std::string long_plan = plan_with_endpoint(first8 + ",0,[],[],[]]");
     EXPECT_EQ(failure_of(long_plan),
               "trailing characters at line 1 column " + std::to_string(long_plan.find(",[]]") + 2));
@@ -219,6 +223,15 @@ struct enum_case {
     const char* reason;  // empty when read
 };
 
+// Each case's value put in place of `placeholder` in `text`, read as a plan.
+void expect_forms(const std::string& text, std::string_view placeholder, std::span<const enum_case> cases) {
+    for (const enum_case& c : cases) {
+        std::string plan = text;
+        plan.replace(plan.find(placeholder), placeholder.size(), c.value);
+        EXPECT_EQ(reason_of(plan), c.reason) << c.value;
+    }
+}
+
 TEST(plan_reader, severity_forms) {
     const enum_case cases[] = {
         {R"("Warning")", ""},
@@ -233,11 +246,7 @@ TEST(plan_reader, severity_forms) {
         {R"({"Warning":null,"Info":null})", "expected value"},
         {"{}", "expected value"},
     };
-    for (const enum_case& c : cases) {
-        std::string endpoint = endpoint_object("");
-        endpoint.replace(endpoint.find(R"("Info")"), 6, c.value);
-        EXPECT_EQ(reason_of(plan_with_endpoint(endpoint)), c.reason) << c.value;
-    }
+    expect_forms(plan_with_endpoint(endpoint_object("")), R"("Info")", cases);
 }
 
 TEST(plan_reader, status_forms) {
@@ -248,18 +257,22 @@ TEST(plan_reader, status_forms) {
         {R"("clean")", "unknown variant `clean`, expected one of `Clean`, `NoImpact`, `ActionRequired`"},
         {R"("No_Impact")", "unknown variant `No_Impact`, expected one of `Clean`, `NoImpact`, `ActionRequired`"},
     };
-    for (const enum_case& c : cases) {
-        std::string plan = plan_with_endpoint(endpoint_object(""));
-        plan.replace(plan.find(R"("NoImpact")"), 10, c.value);
-        EXPECT_EQ(reason_of(plan), c.reason) << c.value;
-    }
+    expect_forms(plan_with_endpoint(endpoint_object("")), R"("NoImpact")", cases);
 }
 
 TEST(plan_reader, every_unresolved_reason_reads_and_writes_back_by_name) {
-    const char* names[] = {"ImportReference",   "TypeReference",       "DynamicMethodChain",
-                           "DynamicEndpointConstruction", "CustomWrapper", "GenericHttpClient",
-                           "GeneratedCode",     "ReflectionOrMetaprogramming", "MissingSpecMapping",
-                           "AmbiguousOperation", "RuntimeOnlyDependency", "InsufficientEvidence",
+    const char* names[] = {"ImportReference",
+                           "TypeReference",
+                           "DynamicMethodChain",
+                           "DynamicEndpointConstruction",
+                           "CustomWrapper",
+                           "GenericHttpClient",
+                           "GeneratedCode",
+                           "ReflectionOrMetaprogramming",
+                           "MissingSpecMapping",
+                           "AmbiguousOperation",
+                           "RuntimeOnlyDependency",
+                           "InsufficientEvidence",
                            "UnsupportedLanguageConstruct"};
     for (std::size_t i = 0; i < std::size(names); ++i) {
         const auto reason = static_cast<UnresolvedReason>(i);
@@ -283,30 +296,13 @@ TEST(plan_reader, every_unresolved_reason_reads_and_writes_back_by_name) {
               "`InsufficientEvidence`, `UnsupportedLanguageConstruct`");
 }
 
+// The texts of tests/data/malformed_plans.json, which the Python tests give to both
+// report renderers. One pass: the first failure in text order wins over anything later.
 TEST(plan_reader, messages_and_positions) {
-    const std::string all_but_counts =
-        R"({"verification_specs":[],"status":"Clean","api_name":"A","old_version":"1","new_version":"2",)"
-        R"("impacted_endpoints":[],"patch_targets":[]})";
-    struct {
-        std::string text;
-        std::string message;
-    } cases[] = {
-        {"", "EOF while parsing a value at line 1 column 0"},
-        {"{}", "missing field `status` at line 1 column 2"},
-        {"[]", "invalid length 0, expected struct MaintenancePlan with 10 elements at line 1 column 2"},
-        {"{\"Status\":\"Clean\"}", "missing field `status` at line 1 column 18"},
-        {all_but_counts, "missing field `breaking_changes` at line 1 column " + std::to_string(all_but_counts.size())},
-        {"{\"st\\u0061tus\":\"Clean\"}", "missing field `api_name` at line 1 column 23"},
-        {"\"plan\"", "invalid type: string \"plan\", expected struct MaintenancePlan at line 1 column 6"},
-        {"{\"status\":\"Clean\",\"status\":\"Clean\"}", "duplicate field `status` at line 1 column 26"},
-        // One pass: the first failure in text order wins over anything later.
-        {"{\"api_name\":7,\"status\":[[[", "invalid type: integer `7`, expected a string at line 1 column 13"},
-        {"{\"status\":\"Bogus\",}", "unknown variant `Bogus`, expected one of `Clean`, `NoImpact`, `ActionRequired` "
-                                    "at line 1 column 17"},
-        {sample_text + std::string(" x"), "trailing characters at line 63 column 3"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(failure_of(c.text), c.message) << c.text;
+    const tolvane::json::value table = tolvane::shared_tables::load("malformed_plans.json");
+    for (const tolvane::json::value& c : tolvane::shared_tables::cases_of(table)) {
+        const std::string text = tolvane::shared_tables::text_at(c, "text");
+        EXPECT_EQ(failure_of(text), tolvane::shared_tables::text_at(c, "message")) << text;
     }
     EXPECT_EQ(failure_of(sample_text + std::string(" \n\t\r\n")), "");
 }
@@ -342,7 +338,8 @@ TEST(plan_reader, unknown_keys_at_every_level_are_dropped) {
 }
 
 TEST(verification_specs_reader, whole_text_is_one_list) {
-    auto r = model::read_verification_specs(R"([{"endpoint":"/a","method":"get","fields_to_verify":["x"]},["/b","put",[]]])");
+    auto r = model::read_verification_specs(
+        R"([{"endpoint":"/a","method":"get","fields_to_verify":["x"]},["/b","put",[]]])");
     ASSERT_TRUE(r.ok()) << r.message();
     EXPECT_EQ(r.value(), (std::vector<model::VerificationSpec>{{"/a", "get", {"x"}}, {"/b", "put", {}}}));
     EXPECT_TRUE(model::read_verification_specs(" [] ").value().empty());

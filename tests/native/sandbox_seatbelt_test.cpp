@@ -65,7 +65,8 @@ TEST(Seatbelt, FailureFormsAndTheErrorFreedOnce) {
         {"error text", -1, "profile syntax error", "macOS Seatbelt sandbox failed: profile syntax error"},
         {"no error text", 1, std::nullopt, "macOS Seatbelt sandbox failed: Unknown sandbox_init error"},
         {"empty error text", -1, "", "macOS Seatbelt sandbox failed: "},
-        {"invalid UTF-8 replaced", -1, "bad \xFF\xC3 byte", "macOS Seatbelt sandbox failed: bad \xEF\xBF\xBD\xEF\xBF\xBD byte"},
+        {"invalid UTF-8 replaced", -1, "bad \xFF\xC3 byte",
+         "macOS Seatbelt sandbox failed: bad \xEF\xBF\xBD\xEF\xBF\xBD byte"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

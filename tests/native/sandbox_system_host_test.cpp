@@ -10,6 +10,7 @@
 
 #include "sandbox/sandbox_application.hpp"
 #include "sandbox/sandbox_host.hpp"
+#include "temp_tree.hpp"
 
 namespace tolvane::sandbox {
 namespace {
@@ -17,17 +18,14 @@ namespace {
 class SystemHost : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tolvane_sandbox_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_dir = pattern;
         char* resolved = ::realpath(m_dir.c_str(), nullptr);
         ASSERT_NE(resolved, nullptr);
         m_real_dir = resolved;
         std::free(resolved);
     }
-    void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
 
-    std::string m_dir;
+    testing_support::temp_tree m_tree;
+    const std::string m_dir = m_tree.root();
     std::string m_real_dir;  // /tmp may itself be a link
     system_sandbox_host m_host;
 };

@@ -20,14 +20,15 @@ texts changes_of(const SchemaDiff& diff) {
     for (const EndpointChange& e : diff.endpoint_changes) {
         EXPECT_FALSE(e.changes.empty());
         for (const FieldChange& c : e.changes) {
-            out.push_back(e.method + " " + e.path + " | " + c.field_path + " | " + std::string(change_kind_name(c.kind)) +
-                          " | " + std::string(model::severity_name(c.severity)) + " | " + c.description);
+            out.push_back(e.method + " " + e.path + " | " + c.field_path + " | " +
+                          std::string(change_kind_name(c.kind)) + " | " +
+                          std::string(model::severity_name(c.severity)) + " | " + c.description);
         }
     }
     return out;
 }
 
-TEST(SchemaDiffer, CollectionOrderWithinAnOperation) {
+TEST(schema_differ, collection_order_within_an_operation) {
     const std::string old_doc = R"({"paths":{"/p":{"get":{
         "parameters":[{"name":"gone"},{"name":"kept","schema":{"type":"string"},"required":true},{"name":"zz"}],
         "responses":{
@@ -64,7 +65,7 @@ TEST(SchemaDiffer, CollectionOrderWithinAnOperation) {
     EXPECT_EQ(diff.info_count, 6u);
 }
 
-TEST(SchemaDiffer, EndpointWalksAndSort) {
+TEST(schema_differ, endpoint_walks_and_sort) {
     // Removed, added, changed and unchanged operations, spread so that key order
     // (method first) and the output order (path first) disagree.
     const std::string old_doc = R"({"info":{"title":"Old","version":"1"},"paths":{
@@ -97,7 +98,7 @@ TEST(SchemaDiffer, EndpointWalksAndSort) {
     EXPECT_EQ(diff.new_spec.endpoint_count, 6u);
 }
 
-TEST(SchemaDiffer, IdenticalAndEmptyDocuments) {
+TEST(schema_differ, identical_and_empty_documents) {
     const std::string doc = R"({"paths":{"/p":{"get":{"parameters":[{"name":"a"}],"responses":{"200":{}}}}}})";
     for (const std::string& text : {doc, std::string("{}")}) {
         SCOPED_TRACE(text);
@@ -107,7 +108,7 @@ TEST(SchemaDiffer, IdenticalAndEmptyDocuments) {
     }
 }
 
-TEST(SchemaDiffer, CompareStringPair) {
+TEST(schema_differ, compare_string_pair) {
     struct pair_case {
         std::pair<std::string_view, std::string_view> a, b;
         bool less;

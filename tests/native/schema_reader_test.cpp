@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engines/schema/openapi_reader.hpp"
-#include "schema_test_support.hpp"
 #include "engines/schema/response_flattening.hpp"
+#include "schema_test_support.hpp"
 
 namespace tolvane::schema {
 namespace {
@@ -69,7 +69,7 @@ const summary_case summary_cases[] = {
     {"escapes resolved", R"({"info":{"title":"caf\u00e9","version":""}})", "caf\xC3\xA9", ""},
 };
 
-TEST(SchemaReader, SummaryDefaults) {
+TEST(schema_reader, summary_defaults) {
     for (const summary_case& c : summary_cases) {
         SCOPED_TRACE(c.label);
         ParsedSpec spec = read(c.text);
@@ -97,12 +97,13 @@ const operations_case operations_cases[] = {
      R"({"/a":{"options":{},"head":{},"delete":{},"patch":{},"put":{},"post":{},"get":{}}})",
      {"delete:/a", "get:/a", "head:/a", "options:/a", "patch:/a", "post:/a", "put:/a"}},
     {"key order is method first", R"({"/b":{"get":{}},"/a":{"post":{},"get":{}}})", {"get:/a", "get:/b", "post:/a"}},
-    {"paths exactly as written", R"({"/a/":{"get":{}}," /a":{"get":{}},"/a/{id}":{"get":{}}})",
+    {"paths exactly as written",
+     R"({"/a/":{"get":{}}," /a":{"get":{}},"/a/{id}":{"get":{}}})",
      {"get: /a", "get:/a/", "get:/a/{id}"}},
     {"repeated path keeps last item", R"({"/a":{"get":{}},"/a":{"put":{}}})", {"put:/a"}},
 };
 
-TEST(SchemaReader, Operations) {
+TEST(schema_reader, operations) {
     for (const operations_case& c : operations_cases) {
         SCOPED_TRACE(c.label);
         ParsedSpec spec = read(R"({"paths":)" + c.paths + "}");
@@ -112,7 +113,7 @@ TEST(SchemaReader, Operations) {
     }
 }
 
-TEST(SchemaReader, NullOperationIsEmpty) {
+TEST(schema_reader, null_operation_is_empty) {
     ParsedSpec spec = read(R"({"paths":{"/pets":{"get":null}}})");
     ASSERT_EQ(spec.operations.size(), 1u);
     const SpecOperation& op = spec.operations.front();
@@ -135,17 +136,21 @@ struct parameters_case {
 const parameters_case parameters_cases[] = {
     {"not an array", R"({"name":"id"})", {}},
     {"defaults", R"([{"name":"id"}])", {"id|query|any|false"}},
-    {"full parameter", R"([{"name":"id","in":"path","required":true,"schema":{"type":"integer"}}])",
+    {"full parameter",
+     R"([{"name":"id","in":"path","required":true,"schema":{"type":"integer"}}])",
      {"id|path|integer|true"}},
     {"later element wins across locations",
      R"([{"name":"id","in":"path","required":true,"schema":{"type":"string"}},
          {"name":"id","in":"query","schema":{"type":"integer"}}])",
      {"id|query|integer|false"}},
-    {"sorted by name bytewise", R"([{"name":"b"},{"name":"B"},{"name":"a"},{"name":"aa"}])",
+    {"sorted by name bytewise",
+     R"([{"name":"b"},{"name":"B"},{"name":"a"},{"name":"aa"}])",
      {"B|query|any|false", "a|query|any|false", "aa|query|any|false", "b|query|any|false"}},
     {"nameless, empty and reference elements skipped",
-     R"([{"in":"query"},{"name":""},{"name":5},{"$ref":"#/components/parameters/id"},"id",null,[]])", {}},
-    {"required only when true", R"([{"name":"a","required":"true"},{"name":"b","required":1},{"name":"c","required":false}])",
+     R"([{"in":"query"},{"name":""},{"name":5},{"$ref":"#/components/parameters/id"},"id",null,[]])",
+     {}},
+    {"required only when true",
+     R"([{"name":"a","required":"true"},{"name":"b","required":1},{"name":"c","required":false}])",
      {"a|query|any|false", "b|query|any|false", "c|query|any|false"}},
     {"location only when a string", R"([{"name":"a","in":3}])", {"a|query|any|false"}},
     {"schema types",
@@ -156,14 +161,14 @@ const parameters_case parameters_cases[] = {
       "f|query|any|false"}},
 };
 
-TEST(SchemaReader, Parameters) {
+TEST(schema_reader, parameters) {
     for (const parameters_case& c : parameters_cases) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(parameters_of(only_operation(R"({"parameters":)" + c.parameters + "}")), c.expected);
     }
 }
 
-TEST(SchemaReader, PathItemParametersAreNotRead) {
+TEST(schema_reader, path_item_parameters_are_not_read) {
     ParsedSpec spec = read(R"({"paths":{"/p/{id}":{"parameters":[{"name":"id","in":"path"}],"get":{}}}})");
     ASSERT_EQ(spec.operations.size(), 1u);
     EXPECT_TRUE(spec.operations.front().parameters.empty());
@@ -182,20 +187,25 @@ const responses_case responses_cases[] = {
     {"status without body still listed", R"({"204":null,"200":{"description":"ok"}})", {"200", "204"}, {}},
     {"media type with parameters not read",
      R"({"200":{"content":{"application/json; charset=utf-8":{"schema":{"properties":{"a":{"type":"string"}}}}}}})",
-     {"200"}, {}},
+     {"200"},
+     {}},
     {"media type case counts",
-     R"({"200":{"content":{"Application/JSON":{"schema":{"properties":{"a":{"type":"string"}}}}}}})", {"200"}, {}},
+     R"({"200":{"content":{"Application/JSON":{"schema":{"properties":{"a":{"type":"string"}}}}}}})",
+     {"200"},
+     {}},
     {"later status wins a shared path",
      R"({"500":{"content":{"application/json":{"schema":{"properties":{"message":{"type":"object"}}}}}},
          "200":{"content":{"application/json":{"schema":{"properties":{"message":{"type":"string"},"id":{}}}}}}})",
-     {"200", "500"}, {"id:any", "message:object"}},
+     {"200", "500"},
+     {"id:any", "message:object"}},
     {"statuses merge their fields",
      R"({"201":{"content":{"application/json":{"schema":{"properties":{"b":{"type":"string"}}}}}},
          "200":{"content":{"application/json":{"schema":{"properties":{"a":{"type":"string"}}}}}}})",
-     {"200", "201"}, {"a:string", "b:string"}},
+     {"200", "201"},
+     {"a:string", "b:string"}},
 };
 
-TEST(SchemaReader, Responses) {
+TEST(schema_reader, responses) {
     for (const responses_case& c : responses_cases) {
         SCOPED_TRACE(c.label);
         SpecOperation op = only_operation(R"({"responses":)" + c.responses + "}");
@@ -218,19 +228,21 @@ const flatten_case flatten_cases[] = {
     {"top-level array yields nothing", R"({"type":"array","items":{"properties":{"a":{"type":"string"}}}})", {}},
     {"properties not an object", R"({"properties":[{"a":{}}]})", {}},
     {"properties without object type not descended",
-     R"({"properties":{"a":{"properties":{"b":{"type":"string"}}}}})", {"a:any"}},
+     R"({"properties":{"a":{"properties":{"b":{"type":"string"}}}}})",
+     {"a:any"}},
     {"reference not followed", R"({"properties":{"a":{"$ref":"#/components/schemas/A"}}})", {"a:any"}},
     {"array without items", R"({"properties":{"a":{"type":"array"}}})", {"a:array"}},
     {"array of arrays not walked",
-     R"({"properties":{"a":{"type":"array","items":{"type":"array","items":{"properties":{"b":{}}}}}}})", {"a:array"}},
+     R"({"properties":{"a":{"type":"array","items":{"type":"array","items":{"properties":{"b":{}}}}}}})",
+     {"a:array"}},
     {"items schema itself gets no entry",
      R"({"properties":{"a":{"type":"array","items":{"type":"object","properties":{"b":{"type":"array",
          "items":{"properties":{"c":{"type":"boolean"}}}}}}}}})",
      {"a:array", "a[].b:array", "a[].b[].c:boolean"}},
-    {"type array on a property",
-     R"({"properties":{"a":{"type":["object","null"],"properties":{"b":{}}}}})", {"a:any"}},
+    {"type array on a property", R"({"properties":{"a":{"type":["object","null"],"properties":{"b":{}}}}})", {"a:any"}},
     {"empty name stands alone below",
-     R"({"properties":{"":{"type":"object","properties":{"x":{"type":"string"}}}}})", {":object", "x:string"}},
+     R"({"properties":{"":{"type":"object","properties":{"x":{"type":"string"}}}}})",
+     {":object", "x:string"}},
     {"later entry wins a path in walk order",
      R"({"properties":{"":{"type":"object","properties":{"a":{"type":"string"}}},"a":{"type":"integer"}}})",
      {":object", "a:integer"}},
@@ -242,7 +254,7 @@ const flatten_case flatten_cases[] = {
      {"a:object", "a-b:any", "a.z:any", "a0:any"}},
 };
 
-TEST(SchemaReader, Flattening) {
+TEST(schema_reader, flattening) {
     for (const flatten_case& c : flatten_cases) {
         SCOPED_TRACE(c.label);
         SpecOperation op = only_operation(body(c.schema));
@@ -251,7 +263,7 @@ TEST(SchemaReader, Flattening) {
     }
 }
 
-TEST(SchemaReader, FlattenWithPrefix) {
+TEST(schema_reader, flatten_with_prefix) {
     outcome<json::value> schema = json::parse_value(R"({"properties":{"a":{"type":"object","properties":{"b":{}}}}})");
     ASSERT_TRUE(schema.ok()) << schema.message();
     std::vector<ResponseField> fields{{"data", "object"}};
@@ -259,11 +271,16 @@ TEST(SchemaReader, FlattenWithPrefix) {
     EXPECT_EQ(fields_of(fields), (texts{"data:object", "data.a:object", "data.a.b:any"}));
 }
 
-TEST(SchemaReader, SchemaType) {
+TEST(schema_reader, schema_type) {
     const std::pair<const char*, const char*> cases[] = {
-        {R"({"type":"string"})", "string"}, {R"({"type":"Integer"})", "Integer"}, {R"({"type":""})", ""},
-        {R"({"type":["string"]})", "any"},   {R"({"type":true})", "any"},         {R"({})", "any"},
-        {R"("string")", "any"},              {R"(null)", "any"},
+        {R"({"type":"string"})", "string"},
+        {R"({"type":"Integer"})", "Integer"},
+        {R"({"type":""})", ""},
+        {R"({"type":["string"]})", "any"},
+        {R"({"type":true})", "any"},
+        {R"({})", "any"},
+        {R"("string")", "any"},
+        {R"(null)", "any"},
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);
@@ -273,7 +290,7 @@ TEST(SchemaReader, SchemaType) {
     }
 }
 
-TEST(SchemaReader, InvalidJsonCarriesReaderMessage) {
+TEST(schema_reader, invalid_json_carries_reader_message) {
     const std::pair<const char*, const char*> cases[] = {
         {"", "JSON parse error: EOF while parsing a value at line 1 column 0"},
         {"{} x", "JSON parse error: trailing characters at line 1 column 4"},
@@ -292,7 +309,7 @@ TEST(SchemaReader, InvalidJsonCarriesReaderMessage) {
     }
 }
 
-TEST(SchemaReader, NestingLimitIsAnError) {
+TEST(schema_reader, nesting_limit_is_an_error) {
     std::string deep(127, '[');
     deep += std::string(127, ']');
     EXPECT_TRUE(parse_openapi(deep).ok());

@@ -27,19 +27,17 @@ const trim_case trim_cases[] = {
     {"next line, line and paragraph separators", "\u0085\u2028x\u2029", "x", "x\u2029", "\u0085\u2028x"},
     {"en quad to hair space", "\u2000\u200Ax\u202F\u205F", "x", "x\u202F\u205F", "\u2000\u200Ax"},
     {"ogham space mark", "\u1680x", "x", "x", "\u1680x"},
-    {"zero-width space is not white space", "\u200Bx\u200B", "\u200Bx\u200B", "\u200Bx\u200B",
-     "\u200Bx\u200B"},
+    {"zero-width space is not white space", "\u200Bx\u200B", "\u200Bx\u200B", "\u200Bx\u200B", "\u200Bx\u200B"},
     {"byte-order mark is not white space", "\uFEFF x", "\uFEFF x", "\uFEFF x", "\uFEFF x"},
     {"information separators are not white space", "\x1Cx\x1F", "\x1Cx\x1F", "\x1Cx\x1F", "\x1Cx\x1F"},
     {"inner white space stays", " a \u3000 b ", "a \u3000 b", "a \u3000 b ", " a \u3000 b"},
-    {"lone continuation A0 is not a no-break space", "\xA0 x \xA0", "\xA0 x \xA0", "\xA0 x \xA0",
-     "\xA0 x \xA0"},
+    {"lone continuation A0 is not a no-break space", "\xA0 x \xA0", "\xA0 x \xA0", "\xA0 x \xA0", "\xA0 x \xA0"},
     {"truncated no-break space at the end", " x \xC2", "x \xC2", "x \xC2", " x \xC2"},
     {"stray continuations before the end", "x\x80\xA0 ", "x\x80\xA0", "x\x80\xA0 ", "x\x80\xA0"},
     {"separator after stray continuations", "x\x80\xE2\x80\xA8", "x\x80", "x\x80\xE2\x80\xA8", "x\x80"},
 };
 
-TEST(Trim, Table) {
+TEST(trim, table) {
     for (const trim_case& c : trim_cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(trim(c.input), c.both);
@@ -48,12 +46,12 @@ TEST(Trim, Table) {
     }
 }
 
-TEST(Trim, ResultViewsIntoTheInput) {
+TEST(trim, result_views_into_the_input) {
     const std::string_view s = "  ab  ";
     EXPECT_EQ(trim(s).data(), s.data() + 2);
 }
 
-TEST(SplitWhiteSpace, Table) {
+TEST(split_white_space, table) {
     struct {
         const char* name;
         std::string_view input;
@@ -71,7 +69,7 @@ TEST(SplitWhiteSpace, Table) {
     }
 }
 
-TEST(SplitLines, Table) {
+TEST(split_lines, table) {
     struct {
         const char* name;
         std::string_view input;
@@ -87,7 +85,13 @@ TEST(SplitLines, Table) {
         {"carriage return elsewhere stays", "a\rb\nc\r", {"a\rb", "c\r"}},
         {"lone CRLF", "\r\n", {""}},
         {"byte-order mark stays in the first line", "\uFEFFa\nb", {"\uFEFFa", "b"}},
-        {"other separators do not split", "a\u2028b\x0B" "c\x0C" "d\u0085e", {"a\u2028b\x0B" "c\x0C" "d\u0085e"}},
+        {"other separators do not split",
+         "a\u2028b\x0B"
+         "c\x0C"
+         "d\u0085e",
+         {"a\u2028b\x0B"
+          "c\x0C"
+          "d\u0085e"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

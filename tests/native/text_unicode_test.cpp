@@ -19,7 +19,8 @@ using namespace tolvane::text;
 std::string hex(std::string_view bytes) {
     static const char digits[] = "0123456789abcdef";
     std::string out;
-    for (unsigned char b : bytes) {
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
         out.push_back(digits[b >> 4]);
         out.push_back(digits[b & 15]);
     }
@@ -34,9 +35,8 @@ std::string utf8(char32_t c) {
 
 unsigned flags_of(char32_t c) {
     const auto raw = detail::flags_of(c);
-    return (is_white_space(c) ? 1u : 0u) | (is_alphabetic(c) ? 2u : 0u) |
-           (is_decimal_digit(c) ? 4u : 0u) | (is_letter_number(c) ? 8u : 0u) |
-           (is_other_number(c) ? 16u : 0u) | ((raw & detail::flag_cased) ? 32u : 0u) |
+    return (is_white_space(c) ? 1u : 0u) | (is_alphabetic(c) ? 2u : 0u) | (is_decimal_digit(c) ? 4u : 0u) |
+           (is_letter_number(c) ? 8u : 0u) | (is_other_number(c) ? 16u : 0u) | ((raw & detail::flag_cased) ? 32u : 0u) |
            ((raw & detail::flag_case_ignorable) ? 64u : 0u);
 }
 
@@ -58,8 +58,8 @@ void dump_code_points(std::ofstream& out) {
 // case-ignorable (some of them cased too), titlecase, and multi-character mappings.
 void dump_texts(std::ofstream& out) {
     const std::vector<std::string> alphabet = {
-        "\u03A3", "A", "b", "1", " ", "'", ".", "\u0301", "\u00AD", "\u02B0",
-        "\u0345", "\u01C5", "\u00DF", "\u0130", "\uFB01", "\u0390", "\xF0\x90\x90\x80"};
+        "\u03A3", "A",      "b",      "1",      " ",      "'",      ".",      "\u0301",          "\u00AD",
+        "\u02B0", "\u0345", "\u01C5", "\u00DF", "\u0130", "\uFB01", "\u0390", "\xF0\x90\x90\x80"};
     std::vector<std::string> level = {""};
     for (int length = 1; length <= 4; ++length) {
         std::vector<std::string> next;
@@ -75,9 +75,8 @@ void dump_texts(std::ofstream& out) {
 
 // Byte strings of one to four bytes: boundary lead bytes followed by boundary bytes.
 void dump_byte_strings(std::ofstream& out) {
-    const std::vector<unsigned char> leads = {0x00, 0x41, 0x7F, 0x80, 0xBF, 0xC0, 0xC1, 0xC2,
-                                              0xDF, 0xE0, 0xE1, 0xEC, 0xED, 0xEE, 0xEF, 0xF0,
-                                              0xF1, 0xF3, 0xF4, 0xF5, 0xF8, 0xFF};
+    const std::vector<unsigned char> leads = {0x00, 0x41, 0x7F, 0x80, 0xBF, 0xC0, 0xC1, 0xC2, 0xDF, 0xE0, 0xE1,
+                                              0xEC, 0xED, 0xEE, 0xEF, 0xF0, 0xF1, 0xF3, 0xF4, 0xF5, 0xF8, 0xFF};
     const std::vector<unsigned char> trails = {0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0,
                                                0xBF, 0xC0, 0xC2, 0xE0, 0xF4, 0xFF};
     std::vector<std::string> level;
@@ -85,8 +84,7 @@ void dump_byte_strings(std::ofstream& out) {
     for (int length = 1; length <= 4; ++length) {
         std::vector<std::string> next;
         for (const std::string& s : level) {
-            out << "U " << hex(s) << ' ' << (is_valid_utf8(s) ? 1 : 0) << ' '
-                << hex(replace_invalid_utf8(s)) << '\n';
+            out << "U " << hex(s) << ' ' << (is_valid_utf8(s) ? 1 : 0) << ' ' << hex(replace_invalid_utf8(s)) << '\n';
             if (length < 4) {
                 for (unsigned char b : trails) next.push_back(s + static_cast<char>(b));
             }
@@ -95,10 +93,9 @@ void dump_byte_strings(std::ofstream& out) {
     }
 }
 
-TEST(UnicodeTables, AgreeWithUcdFilesAndPython) {
+TEST(unicode_tables, agree_with_ucd_files_and_python) {
     // One file per process: the sanitizer and the plain build may run this at once.
-    const std::string dump =
-        testing::TempDir() + "tolvane_unicode_dump_" + std::to_string(getpid()) + ".txt";
+    const std::string dump = testing::TempDir() + "tolvane_unicode_dump_" + std::to_string(getpid()) + ".txt";
     {
         std::ofstream out(dump);
         dump_code_points(out);
@@ -106,8 +103,8 @@ TEST(UnicodeTables, AgreeWithUcdFilesAndPython) {
         dump_byte_strings(out);
         ASSERT_TRUE(out.good());
     }
-    const std::string command = std::string("python3 ") + TOLVANE_SOURCE_DIR +
-                                "/tests/native/check_unicode_dump.py " + dump;
+    const std::string command =
+        std::string("python3 ") + TOLVANE_SOURCE_DIR + "/tests/native/check_unicode_dump.py " + dump;
     const int status = std::system(command.c_str());
     std::remove(dump.c_str());
     ASSERT_TRUE(WIFEXITED(status));

@@ -41,7 +41,7 @@ const validity_case validity_cases[] = {
     {"FF", "\xFF", false, "\uFFFD"},
 };
 
-TEST(Utf8, ValidatesAndRepairsTable) {
+TEST(utf8, validates_and_repairs_table) {
     for (const validity_case& c : validity_cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(is_valid_utf8(c.bytes), c.valid);
@@ -51,7 +51,7 @@ TEST(Utf8, ValidatesAndRepairsTable) {
 
 // The ASCII path steps 16 bytes at a time: a fault at any offset, also in the last
 // partial block and across a block boundary, must still be seen.
-TEST(Utf8, FindsFaultAtEveryOffsetOfLongAsciiText) {
+TEST(utf8, finds_fault_at_every_offset_of_long_ascii_text) {
     const std::string ascii(70, 'x');
     for (std::size_t at = 0; at < ascii.size(); ++at) {
         SCOPED_TRACE(at);
@@ -66,7 +66,7 @@ TEST(Utf8, FindsFaultAtEveryOffsetOfLongAsciiText) {
     }
 }
 
-TEST(Utf8, DecodeAdvancesOverCharactersAndIllFormedSequences) {
+TEST(utf8, decode_advances_over_characters_and_ill_formed_sequences) {
     const std::string s = "a\xC3\xA9\xE2\x82z\xF0\x9F\x98\x80\x80";
     std::vector<char32_t> got;
     std::vector<std::size_t> ends;
@@ -78,19 +78,27 @@ TEST(Utf8, DecodeAdvancesOverCharactersAndIllFormedSequences) {
     EXPECT_EQ(ends, (std::vector<std::size_t>{1, 3, 5, 6, 10, 11}));
 }
 
-TEST(Utf8, DecodeAtTheEndIsABrokenInvariant) {
+TEST(utf8, decode_at_the_end_is_a_broken_invariant) {
     std::size_t i = 1;
     EXPECT_THROW(decode_utf8("a", i), tolvane::internal_failure_error);
 }
 
-TEST(Utf8, AppendEncodesBoundsAndReplacesNonScalars) {
+TEST(utf8, append_encodes_bounds_and_replaces_non_scalars) {
     struct {
         char32_t c;
         std::string bytes;
     } const cases[] = {
-        {0x00, std::string(1, '\0')}, {0x7F, "\x7F"}, {0x80, "\xC2\x80"}, {0x7FF, "\xDF\xBF"},
-        {0x800, "\xE0\xA0\x80"}, {0xFFFF, "\xEF\xBF\xBF"}, {0x10000, "\xF0\x90\x80\x80"},
-        {0x10FFFF, "\xF4\x8F\xBF\xBF"}, {0xD800, "\uFFFD"}, {0xDFFF, "\uFFFD"}, {0x110000, "\uFFFD"},
+        {0x00, std::string(1, '\0')},
+        {0x7F, "\x7F"},
+        {0x80, "\xC2\x80"},
+        {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"},
+        {0xFFFF, "\xEF\xBF\xBF"},
+        {0x10000, "\xF0\x90\x80\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+        {0xD800, "\uFFFD"},
+        {0xDFFF, "\uFFFD"},
+        {0x110000, "\uFFFD"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<unsigned>(c.c));

@@ -13,7 +13,7 @@
 namespace tolvane::workflow::detail {
 namespace {
 
-TEST(WorkflowNameTable, InsertAndFind) {
+TEST(workflow_name_table, insert_and_find) {
     const std::vector<std::string> names = {"", "a", "ab", std::string("a\0", 2), "\xC3\xA9", "b"};
     name_table table(names.size() + 2);
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -46,7 +46,7 @@ void expect_ranks_match_sort(const std::vector<std::string>& names) {
     }
 }
 
-TEST(WorkflowNameOrder, SmallSets) {
+TEST(workflow_name_order, small_sets) {
     expect_ranks_match_sort({});
     expect_ranks_match_sort({"only"});
     expect_ranks_match_sort({"b", "B", "a", "", "a10", "a9", "\xFF", std::string("a\0", 2)});
@@ -55,7 +55,7 @@ TEST(WorkflowNameOrder, SmallSets) {
 // Thousands of names over a tiny alphabet that includes NUL and 0xFF: long shared
 // prefixes, names that are prefixes of others, NUL bytes next to zero padding, at
 // every chunk boundary, in runs large enough for the radix passes.
-TEST(WorkflowNameOrder, DenseNamesOverTinyAlphabet) {
+TEST(workflow_name_order, dense_names_over_tiny_alphabet) {
     std::mt19937 random(99);
     const char alphabet[] = {'\0', 'a', 'b', '\xFF'};
     std::set<std::string> unique;
@@ -70,7 +70,7 @@ TEST(WorkflowNameOrder, DenseNamesOverTinyAlphabet) {
     expect_ranks_match_sort(names);
 }
 
-TEST(WorkflowNameOrder, GeneratedNamesSharingPrefixes) {
+TEST(workflow_name_order, generated_names_sharing_prefixes) {
     std::vector<std::string> names;
     for (int i = 0; i < 3000; ++i) {
         names.push_back("service-stage-" + std::to_string((i * 7919) % 3001) + "-task-" + std::to_string(i));

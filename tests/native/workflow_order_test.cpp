@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "shared_tables.hpp"
 #include "workflow/execution_order.hpp"
 #include "workflow/validation.hpp"
 
@@ -35,60 +36,51 @@ WorkflowDef make_workflow(const std::vector<step_row>& rows) {
     return def;
 }
 
-struct order_case {
-    const char* label;
-    std::vector<step_row> steps;
-    names expected;  // ignored when circular
-    bool circular;
-};
-
-const order_case order_cases[] = {
-    {"no steps", {}, {}, false},
-    {"ready list not document order", {{"c", {}}, {"b", {}}, {"a", {}}}, {"a", "b", "c"}, false},
-    {"newly ready sorts before waiting", {{"a", {}}, {"b", {"a"}}, {"c", {}}}, {"a", "b", "c"}, false},
-    {"dependent waits for later name", {{"a", {}}, {"c", {}}, {"b", {"c"}}}, {"a", "c", "b"}, false},
-    {"small name waits for its dependency", {{"z", {}}, {"a", {"z"}}}, {"z", "a"}, false},
-    {"bytes not case", {{"a", {}}, {"B", {}}}, {"B", "a"}, false},
-    {"prefix first", {{"aa", {}}, {"a", {}}}, {"a", "aa"}, false},
-    {"digits as bytes", {{"a9", {}}, {"a10", {}}}, {"a10", "a9"}, false},
-    {"non-ascii after ascii", {{"\xC3\xA9", {}}, {"z", {}}}, {"z", "\xC3\xA9"}, false},
-    {"empty name first", {{"x", {}}, {"", {}}}, {"", "x"}, false},
-    {"repeated entry counts twice", {{"b", {"a", "a"}}, {"a", {}}}, {"a", "b"}, false},
-    {"fan-in", {{"d", {"a", "b", "c"}}, {"c", {}}, {"b", {}}, {"a", {}}}, {"a", "b", "c", "d"}, false},
-    {"diamond", {{"top", {}}, {"l", {"top"}}, {"r", {"top"}}, {"end", {"r", "l"}}}, {"top", "l", "r", "end"}, false},
-    {"shared long prefix", {{"prefix-sharing-b", {}}, {"prefix-sharing-a", {}}, {"prefix-sharing-", {}}},
-     {"prefix-sharing-", "prefix-sharing-a", "prefix-sharing-b"}, false},
-    {"differs after eight bytes", {{"abcdefgh2", {}}, {"abcdefgh10", {}}, {"abcdefgh", {}}},
-     {"abcdefgh", "abcdefgh10", "abcdefgh2"}, false},
-    {"nul byte is not padding", {{std::string("abc\0", 4), {}}, {"abc", {}}, {std::string("ab\0c", 4), {}}},
-     {std::string("ab\0c", 4), "abc", std::string("abc\0", 4)}, false},
-    {"high bytes sort last", {{"\xFF", {}}, {"\x7F", {}}, {"a", {}}}, {"a", "\x7F", "\xFF"}, false},
-    {"two-step cycle", {{"a", {"b"}}, {"b", {"a"}}}, {}, true},
-    {"cycle behind a free step", {{"free", {}}, {"x", {"y"}}, {"y", {"z"}}, {"z", {"x"}}}, {}, true},
-    {"self dependency", {{"a", {"a"}}}, {}, true},
-    {"missing dependency", {{"a", {}}, {"b", {"ghost"}}}, {}, true},
-    {"downstream of missing dependency", {{"a", {"ghost"}}, {"b", {"a"}}}, {}, true},
-    {"duplicate name without dependencies", {{"x", {}}, {"x", {}}}, {}, true},
-    {"duplicate name with other steps", {{"a", {}}, {"x", {}}, {"b", {}}, {"x", {"a"}}}, {}, true},
-};
-
-TEST(WorkflowExecutionOrder, Cases) {
-    for (const order_case& c : order_cases) {
-        SCOPED_TRACE(c.label);
-        auto result = execution_order(make_workflow(c.steps));
-        if (c.circular) {
-            ASSERT_FALSE(result.ok());
-            EXPECT_EQ(result.message(), "Circular dependency detected in workflow");
-        } else {
-            ASSERT_TRUE(result.ok()) << result.message();
-            EXPECT_EQ(result.value(), c.expected);
+// A table's steps, each [name, depends_on].
+std::vector<step_row> steps_of(const json::value& c) {
+    std::vector<step_row> rows;
+    for (const json::value& step : shared_tables::at(c, "steps").elements()) {
+        const auto pair = step.elements();
+        if (pair.size() != 2) {
+            ADD_FAILURE() << "a step of the table that is no [name, depends_on]";
+            continue;
         }
+        rows.push_back({std::string(pair[0].as_string()), shared_tables::texts_of(pair[1])});
     }
+    return rows;
+}
+
+void expect_order(const std::vector<step_row>& steps, const std::optional<names>& expected) {
+    auto result = execution_order(make_workflow(steps));
+    if (!expected) {
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.message(), "Circular dependency detected in workflow");
+    } else {
+        ASSERT_TRUE(result.ok()) << result.message();
+        EXPECT_EQ(result.value(), *expected);
+    }
+}
+
+// The orders of tests/data/workflow_steps.json, which the Python tests also run.
+TEST(workflow_execution_order, shared_cases) {
+    const json::value table = shared_tables::load("workflow_steps.json");
+    for (const json::value& c : shared_tables::cases_of(table, "orders")) {
+        SCOPED_TRACE(shared_tables::text_at(c, "name"));
+        const json::value* circular = c.find("circular");
+        expect_order(steps_of(c), circular != nullptr && circular->as_bool()
+                                      ? std::nullopt
+                                      : std::optional<names>(shared_tables::texts_at(c, "order")));
+    }
+}
+
+// Names that are no UTF-8, which no JSON table can carry.
+TEST(workflow_execution_order, high_bytes_sort_last) {
+    expect_order({{"\xFF", {}}, {"\x7F", {}}, {"a", {}}}, names{"a", "\x7F", "\xFF"});
 }
 
 // A long chain given in reverse document order, with fan-in onto its last step:
 // each link becomes ready only once its predecessor is placed.
-TEST(WorkflowExecutionOrder, LongChainWithFanIn) {
+TEST(workflow_execution_order, long_chain_with_fan_in) {
     const int length = 2000;
     std::vector<step_row> rows;
     auto name_of = [](int i) { return "s" + std::to_string(100000 + i); };
@@ -137,7 +129,7 @@ std::optional<names> reference_order(const std::vector<step_row>& steps) {
 
 // Random workflows over names that share long prefixes and differ in length, with a
 // few cycles, self-references, missing names and repeats, against the plain algorithm.
-TEST(WorkflowExecutionOrder, AgreesWithPlainAlgorithmOnRandomWorkflows) {
+TEST(workflow_execution_order, agrees_with_plain_algorithm_on_random_workflows) {
     std::mt19937 random(12345);
     const char* stems[] = {"", "a", "step-number-", "step-number-1", "\xC3\xA9tape-", "Z"};
     int ordered = 0;
@@ -145,16 +137,16 @@ TEST(WorkflowExecutionOrder, AgreesWithPlainAlgorithmOnRandomWorkflows) {
         // Half the rounds may hold faults; the others can always be ordered unless
         // two random names happen to coincide.
         const bool faults = round % 2 == 1;
-        const int size = 1 + static_cast<int>(random() % 60);
+        const std::size_t size = 1 + random() % 60;
         std::vector<step_row> steps;
-        for (int i = 0; i < size; ++i) {
+        for (std::size_t i = 0; i < size; ++i) {
             steps.push_back({stems[random() % 6] + std::to_string(random() % (faults ? 300 : 100000)), {}});
         }
-        for (int i = 0; i < size; ++i) {
+        for (std::size_t i = 0; i < size; ++i) {
             const int entries = static_cast<int>(random() % 4);
             for (int k = 0; k < entries; ++k) {
                 // Mostly earlier steps, so that many workflows can be ordered.
-                const unsigned pick = faults ? random() % 20 : 2;
+                const auto pick = faults ? random() % 20 : 2;
                 if (pick == 0) {
                     steps[i].depends_on.push_back("missing");
                 } else if (pick == 1) {
@@ -181,41 +173,12 @@ TEST(WorkflowExecutionOrder, AgreesWithPlainAlgorithmOnRandomWorkflows) {
     EXPECT_LT(ordered, 300);
 }
 
-struct validation_case {
-    const char* label;
-    std::vector<step_row> steps;
-    names expected;
-};
-
-const validation_case validation_cases[] = {
-    {"no steps", {}, {"Workflow must have at least one step"}},
-    {"clean", {{"a", {}}, {"b", {"a", "a"}}}, {}},
-    {"cycles are not looked for", {{"a", {"b"}}, {"b", {"a"}}}, {}},
-    {"self dependency only", {{"a", {"a"}}}, {"Step 'a' depends on itself"}},
-    {"missing dependency", {{"a", {"ghost"}}}, {"Step 'a' depends on 'ghost' which does not exist"}},
-    {"repeated missing entry reported each time",
-     {{"a", {"q", "q"}}},
-     {"Step 'a' depends on 'q' which does not exist", "Step 'a' depends on 'q' which does not exist"}},
-    {"two of a name", {{"x", {}}, {"x", {}}}, {"Duplicate step name: 'x'"}},
-    {"three of a name", {{"x", {}}, {"y", {}}, {"x", {}}, {"x", {}}},
-     {"Duplicate step name: 'x'", "Duplicate step name: 'x'"}},
-    {"duplicates before dependencies",
-     {{"x", {}}, {"x", {}}, {"y", {"q", "y"}}},
-     {"Duplicate step name: 'x'", "Step 'y' depends on 'q' which does not exist", "Step 'y' depends on itself"}},
-    {"dependency on a later step exists", {{"a", {"b"}}, {"b", {}}}, {}},
-    {"prefix is not a match", {{"ab", {"a"}}}, {"Step 'ab' depends on 'a' which does not exist"}},
-    {"case matters", {{"a", {"A"}}}, {"Step 'a' depends on 'A' which does not exist"}},
-    {"empty names", {{"", {""}}, {"", {}}}, {"Duplicate step name: ''", "Step '' depends on itself"}},
-    {"dependency messages in step then entry order",
-     {{"b", {"z", "b"}}, {"a", {"y"}}},
-     {"Step 'b' depends on 'z' which does not exist", "Step 'b' depends on itself",
-      "Step 'a' depends on 'y' which does not exist"}},
-};
-
-TEST(WorkflowValidation, Cases) {
-    for (const validation_case& c : validation_cases) {
-        SCOPED_TRACE(c.label);
-        EXPECT_EQ(validate_workflow(make_workflow(c.steps)), c.expected);
+// The validations of tests/data/workflow_steps.json, which the Python tests also run.
+TEST(workflow_validation, shared_cases) {
+    const json::value table = shared_tables::load("workflow_steps.json");
+    for (const json::value& c : shared_tables::cases_of(table, "validations")) {
+        SCOPED_TRACE(shared_tables::text_at(c, "name"));
+        EXPECT_EQ(validate_workflow(make_workflow(steps_of(c))), shared_tables::texts_at(c, "messages"));
     }
 }
 

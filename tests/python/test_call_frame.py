@@ -1,5 +1,6 @@
 """Argument binding, conversions and failures of the call frame."""
 
+import json
 import os
 import re
 import subprocess
@@ -101,19 +102,50 @@ def test_an_exception_from_bool_conversion_passes_on_with_the_note():
     assert caught.value.__notes__ == ["while processing 'block_network'"]
 
 
+OLD_DOC = json.dumps({"info": {"title": "old document", "version": "1"}, "paths": {}})
+NEW_DOC = json.dumps({"info": {"title": "new document", "version": "2"}, "paths": {}})
+
+
 @pytest.mark.parametrize("call", [
-    lambda: core.schema_diff(new_json="b", old_json="a"),
-    lambda: core.schema_diff(Text("a"), Text("b")),
-    lambda: core.sandbox_apply(worktree_path="/nonexistent", block_network=fake_numpy_bool(__bool__=lambda s: True)()),
-    lambda: core.dependency_graph_build(),
-    lambda: core.dependency_graph_audit(repo_root="."),
-], ids=["keywords", "str-subclass", "numpy-bool", "default-root", "keyword-root"])
-def test_well_bound_calls_reach_the_body(call):
-    # The body may succeed or return its message, but the frame raises no TypeError.
+    lambda: core.schema_diff(new_json=NEW_DOC, old_json=OLD_DOC),
+    lambda: core.schema_diff(OLD_DOC, new_json=NEW_DOC),
+    lambda: core.schema_diff(Text(OLD_DOC), Text(NEW_DOC)),
+], ids=["keywords", "positional-then-keyword", "str-subclass"])
+def test_each_argument_reaches_its_own_slot(call):
+    # The diff names each document by its title: swapped slots would swap them, and a
+    # str subclass is read by its content, not by its __str__.
+    result = json.loads(call())
+    assert (result["old_spec"]["title"], result["new_spec"]["title"]) == ("old document", "new document")
+
+
+def test_keywords_of_a_two_text_function_reach_their_slots(tmp_path):
+    (tmp_path / "app.ts").write_text("pay.charges.create()\n")
+    config = json.dumps({"sdk_names": [], "api_base_urls": [], "method_patterns": ["charges.create"]})
+    result = json.loads(core.ast_locate_callsites(config_json=config, root_dir=str(tmp_path)))
+    assert [(c["file_path"], c["matched_pattern"]) for c in result["callsites"]] == [
+        (str(tmp_path / "app.ts"), "charges.create")]
+
+
+def _outcome(call):
     try:
-        call()
-    except ValueError:
-        pass
+        return ("result", call())
+    except ValueError as error:
+        return ("message", str(error))
+
+
+@pytest.mark.parametrize("bound, positional", [
+    # Where the sandbox can confine, a call that succeeds would confine the test run itself.
+    pytest.param(
+        lambda: core.sandbox_apply(worktree_path="/nonexistent", block_network=fake_numpy_bool(__bool__=lambda s: True)()),
+        lambda: core.sandbox_apply("/nonexistent", True),
+        marks=pytest.mark.skipif(sys.platform == "darwin", reason="would confine the test process")),
+    (lambda: core.dependency_graph_build(), lambda: core.dependency_graph_build(".")),
+    (lambda: core.dependency_graph_audit(repo_root="."), lambda: core.dependency_graph_audit(".")),
+    (lambda: core.inventory_scan(repo_root="/nonexistent"), lambda: core.inventory_scan("/nonexistent")),
+], ids=["numpy-bool", "default-root", "keyword-root", "keyword-only-argument"])
+def test_keywords_defaults_and_numpy_bools_bind_as_their_plain_forms(bound, positional):
+    # Whatever the body makes of the values, it gets the same ones both ways.
+    assert _outcome(bound) == _outcome(positional)
 
 
 def test_sandbox_check_supported_refuses_any_argument():

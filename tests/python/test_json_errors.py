@@ -54,21 +54,31 @@ def _openapi_new(text):
     return _core.schema_diff('{"openapi": "3.0.0", "paths": {}}', text)
 
 
-def _spec_list(text):
-    return _core.synthesize_contracts("Api", "1", "2", text, "vitest")
+def _plan_config(text):
+    return _core.fixweave_plan("{", "{", "/nonexistent-tolvane-root", text)
+
+
+def _plan_old(text):
+    return _core.fixweave_plan(text, "{", "/nonexistent-tolvane-root", "")
+
+
+def _plan_new(text):
+    return _core.fixweave_plan("{}", text, "/nonexistent-tolvane-root", "")
 
 
 TYPED_ENTRY_POINTS = [
     (_plan_markdown, ""),
     (_plan_trust, ""),
     (_scan_config, ""),
-    (_spec_list, ""),
+    (_plan_config, ""),
     (_workflow_validate, "Workflow parse error: "),
     (_workflow_order, "Workflow parse error: "),
 ]
 DOCUMENT_ENTRY_POINTS = [
     (_openapi_old, "JSON parse error: "),
     (_openapi_new, "JSON parse error: "),
+    (_plan_old, "JSON parse error: "),
+    (_plan_new, "JSON parse error: "),
 ]
 ENTRY_POINTS = TYPED_ENTRY_POINTS + DOCUMENT_ENTRY_POINTS
 
@@ -105,3 +115,30 @@ def test_records_skip_deep_values_of_unknown_keys(entry, prefix, depth):
 def test_documents_limit_nesting_everywhere(entry, prefix, depth):
     deep = '{"x": ' + "[" * depth
     assert _raises(entry, deep) == prefix + "recursion limit exceeded at line 1 column 133"
+
+
+
+# A verification-spec list is an array at the top, so an object there is refused for
+# its type before its syntax is looked at; the same failures one level down reach
+# Python unchanged (the language, unsupported here, is judged only after reading).
+SPEC_LIST_CASES = [
+    (" ", "EOF while parsing a value at line 1 column 1"),
+    ("[", "EOF while parsing a list at line 1 column 1"),
+    ('[{"x" 1}]', "expected `:` at line 1 column 7"),
+    ('[{"x": [1 2]}]', "expected `,` or `]` at line 1 column 11"),
+    ('[{"x": {"y": 1,}}]', "trailing comma at line 1 column 16"),
+    ('[{"x": tru}]', "expected ident at line 1 column 11"),
+    ('[{"x": "a\\qb"}]', "invalid escape at line 1 column 11"),
+    ('[\n  {"x": [\n    {"y": }\n  ]}\n]', "expected value at line 3 column 11"),
+    ("\ufeff[]", "expected value at line 1 column 1"),
+    ("[],", "trailing characters at line 1 column 3"),
+    ('{"x" 1}', "invalid type: map, expected a sequence at line 1 column 0"),
+    ('[{"x": ' + "[" * 200, "EOF while parsing a list at line 1 column 207"),
+]
+
+
+@pytest.mark.parametrize("text, message", SPEC_LIST_CASES)
+def test_spec_list_failure_reaches_python_with_its_position(text, message):
+    with pytest.raises(ValueError) as caught:
+        _core.synthesize_contracts("Api", "1", "2", text, "vitest")
+    assert str(caught.value) == message

@@ -1,5 +1,6 @@
 """Which files the repository walk of ast_locate_callsites reads, and the paths it builds."""
 
+import json
 import os
 import subprocess
 import sys
@@ -100,11 +101,14 @@ def test_a_link_back_to_an_ancestor_is_not_walked_again(tmp_path):
     assert (result["files_scanned"], result["files_with_hits"]) == (3, 3)
 
 
-def test_a_link_to_a_directory_that_is_no_ancestor_is_walked_each_time(tmp_path):
+def test_a_directory_is_entered_through_links_once_and_directly_each_time(tmp_path):
     write_tree(tmp_path, {"shared/s.ts": LINE, "x/keep": ""})
     os.symlink(tmp_path / "shared", tmp_path / "x" / "one")
     os.symlink(tmp_path / "shared", tmp_path / "x" / "two")
-    assert locate(tmp_path, STRIPE)["files_scanned"] == 3
+    # Of the two links, whichever the listing yields first is followed.
+    first = next(name for name in os.listdir(tmp_path / "x") if name in ("one", "two"))
+    found = sorted(os.path.relpath(p, tmp_path) for p in scanned_paths(tmp_path))
+    assert found == sorted(["shared/s.ts", f"x/{first}/s.ts"])
 
 
 def test_special_files_are_never_opened(tmp_path):
@@ -165,3 +169,80 @@ def test_a_tree_deeper_than_the_open_file_limit_is_walked_whole(tmp_path):
     done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True)
     assert done.returncode == 0, done.stderr
     assert done.stdout.split() == ["1", "1"]
+
+
+def scan_in_child(calls, timeout=120):
+    """Runs (function name, arguments) calls in a child and returns their parsed results.
+
+    A scan that never ends then fails its test instead of stopping the suite, and one that
+    reads without end meets an address-space limit instead of the machine's memory (not
+    under the address sanitizer, which reserves far more than any limit would allow)."""
+    script = textwrap.dedent(f"""
+        import json, os, resource, sys
+        import tolvane._core as core
+        if "asan" not in os.environ.get("LD_PRELOAD", ""):
+            resource.setrlimit(resource.RLIMIT_AS, (4 << 30, 4 << 30))
+        results = [json.loads(getattr(core, name)(*args)) for name, args in {calls!r}]
+        sys.stdout.write(json.dumps(results))
+    """)
+    try:
+        done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=timeout)
+    except subprocess.TimeoutExpired:
+        pytest.fail(f"{calls!r} did not return within {timeout} s")
+    assert done.returncode == 0, done.stderr[-2000:]
+    return json.loads(done.stdout)
+
+
+ORDINARY = {"src/app.py": LINE, "lib/util.ts": LINE, "lib/notes.txt": LINE}
+# pagemap never ends; status is short, valid text, and still no source file.
+KERNEL_LINKS = {"proc": "/proc", "sys": "/sys", "x.py": "/proc/self/pagemap", "y.ts": "/proc/self/pagemap",
+                "lib/self": "/proc/self", "lib/status.py": "/proc/self/status"}
+
+
+@pytest.mark.skipif(not os.path.exists("/proc/self/pagemap"), reason="needs the kernel's process file system")
+@pytest.mark.parametrize("links", [{name: target} for name, target in KERNEL_LINKS.items()] + [KERNEL_LINKS],
+                         ids=list(KERNEL_LINKS) + ["all"])
+def test_links_into_kernel_file_systems_are_passed_over(tmp_path, links):
+    write_tree(tmp_path, ORDINARY)
+    for name, target in links.items():
+        os.symlink(target, tmp_path / name)
+    calls = [("ast_locate_callsites", [str(tmp_path), STRIPE])]
+    if links == KERNEL_LINKS:  # the whole hostile tree goes through inventory_scan too
+        calls.append(("inventory_scan", [str(tmp_path)]))
+    results = scan_in_child(calls)
+    located = results[0]
+    assert sorted(c["file_path"] for c in located["callsites"]) == [
+        str(tmp_path / "lib" / "util.ts"), str(tmp_path / "src" / "app.py")]
+    assert (located["files_scanned"], located["files_with_hits"]) == (2, 2)
+    if len(results) > 1:
+        report = results[1]
+        assert (report["files_scanned"], report["total_callsites"]) == (2, 2)
+        assert [(d["provider"], d["affected_files"]) for d in report["dependencies"]] == [
+            ("Stripe", sorted([str(tmp_path / "lib" / "util.ts"), str(tmp_path / "src" / "app.py")]))]
+
+
+@pytest.mark.parametrize("root", ["/proc", "/proc/self", "/sys"])
+def test_a_root_on_a_kernel_file_system_is_passed_over(root):
+    if not os.path.isdir(root):
+        pytest.skip(f"{root} is not here")
+    assert scan_in_child([("ast_locate_callsites", [root, ""])]) == [
+        {"callsites": [], "files_scanned": 0, "files_with_hits": 0}]
+
+
+def test_a_lattice_of_links_is_walked_once_per_allowed_route(tmp_path):
+    # Forty sibling levels; each holds a file and two links to the next level. Followed
+    # by every route, the last level would be reached 2**39 times from the first alone.
+    levels = 40
+    write_tree(tmp_path, {f"level{n:02d}/f{n:02d}.ts": LINE for n in range(levels)})
+    for n in range(levels - 1):
+        for link in ("a", "b"):
+            os.symlink(f"../level{n + 1:02d}", tmp_path / f"level{n:02d}" / link)
+    [result] = scan_in_child([("ast_locate_callsites", [str(tmp_path), STRIPE])])
+    paths = [c["file_path"] for c in result["callsites"]]
+    # Each level is entered directly from the root, and every level but the first once
+    # more through a link, whichever link and route the listing order makes first.
+    direct = [str(tmp_path / f"level{n:02d}" / f"f{n:02d}.ts") for n in range(levels)]
+    assert all(paths.count(path) == 1 for path in direct)
+    reached = sorted(os.path.realpath(path) for path in paths)
+    assert reached == sorted([os.path.realpath(direct[0])] + [os.path.realpath(p) for p in direct[1:]] * 2)
+    assert (result["files_scanned"], result["files_with_hits"]) == (2 * levels - 1, 2 * levels - 1)

@@ -48,7 +48,7 @@ def test_all_lists_the_fourteen_functions_in_registration_order():
     assert set(NAMES) <= set(dir(core))
 
 
-def test_module_doc_is_empty_and_name_comes_from_the_spec():
+def test_module_doc_is_empty_and_name_is_the_dotted_path():
     assert core.__doc__ == ""
     assert core.__name__ == "tolvane._core"
 

@@ -1,13 +1,11 @@
 """schema_diff end to end: change kinds and their JSON, ordering, failures, real documents."""
 
 import json
-from pathlib import Path
 
 import pytest
 
 import tolvane._core as core
-
-CORPUS = Path(__file__).resolve().parents[2].parent / "shared" / "corpus" / "openapi"
+from _corpus import openapi_pairs
 METHODS = ("get", "post", "put", "patch", "delete", "head", "options")
 
 
@@ -271,12 +269,6 @@ def test_parse_failures(old, new, message):
     assert str(err.value) == message
 
 
-def corpus_pairs():
-    if not CORPUS.is_dir():
-        return []
-    return sorted(d for d in CORPUS.iterdir() if d.is_dir() and len(list(d.glob("*.json"))) == 2)
-
-
 def operations_of(document):
     """(path, method) pairs of a document, computed here independently of the reader."""
     paths = document.get("paths") if isinstance(document, dict) else None
@@ -285,8 +277,8 @@ def operations_of(document):
     return {(p, m) for p, item in paths.items() if isinstance(item, dict) for m in METHODS if m in item}
 
 
-@pytest.mark.skipif(not CORPUS.is_dir(), reason="corpus folder absent")
-@pytest.mark.parametrize("pair", corpus_pairs(), ids=lambda d: d.name)
+@pytest.mark.skipif(not openapi_pairs(), reason="corpus folder absent")
+@pytest.mark.parametrize("pair", openapi_pairs(), ids=lambda d: d.name)
 def test_real_pair_invariants(pair):
     old_path, new_path = sorted(pair.glob("*.json"))
     old_text = old_path.read_text(encoding="utf-8")

@@ -1,4 +1,4 @@
-"""The committed Unicode tables are exactly what the generator makes from the UCD files."""
+"""The committed generated tables are exactly what their generators make from the UCD files."""
 
 import os
 import subprocess
@@ -12,8 +12,9 @@ UCD = "/usr/share/unicode"
 
 @pytest.mark.skipif(not os.path.isfile(os.path.join(UCD, "UnicodeData.txt")),
                     reason="no Unicode data files")
-def test_generated_tables_are_up_to_date():
-    script = os.path.join(TOP, "scripts", "gen_unicode_tables.py")
+@pytest.mark.parametrize("generator", ["gen_unicode_tables.py", "gen_display_escape_table.py"])
+def test_generated_tables_are_up_to_date(generator):
+    script = os.path.join(TOP, "scripts", generator)
     result = subprocess.run([sys.executable, script, "--ucd", UCD, "--check"],
                             capture_output=True, text=True)
     assert result.returncode == 0, result.stderr

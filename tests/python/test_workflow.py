@@ -4,6 +4,7 @@ import json
 
 import pytest
 
+import _shared_tables as shared_tables
 import tolvane._core as core
 
 BOTH = [core.workflow_validate, core.workflow_execution_order]
@@ -18,63 +19,24 @@ def doc(*steps, **extra):
     return json.dumps(body, ensure_ascii=False)
 
 
-# (steps, execution order or CIRCULAR)
-ORDER = [
-    pytest.param([], [], id="no-steps"),
-    pytest.param([("c", []), ("b", []), ("a", [])], ["a", "b", "c"], id="ready-list-decides"),
-    pytest.param([("a", []), ("b", ["a"]), ("c", [])], ["a", "b", "c"], id="newly-ready-sorts-first"),
-    pytest.param([("a", []), ("c", []), ("b", ["c"])], ["a", "c", "b"], id="waits-for-larger-name"),
-    pytest.param([("z", []), ("a", ["z"])], ["z", "a"], id="dependency-first"),
-    pytest.param([("a", []), ("aa", []), ("B", []), ("a9", []), ("a10", [])],
-                 ["B", "a", "a10", "a9", "aa"], id="byte-order"),
-    pytest.param([("é", []), ("z", []), ("", []), ("Ω", [])], ["", "z", "é", "Ω"], id="non-ascii-and-empty"),
-    pytest.param([("b", ["a", "a"]), ("a", [])], ["a", "b"], id="repeated-entry"),
-    pytest.param([("end", ["r", "l"]), ("r", ["top"]), ("l", ["top"]), ("top", [])],
-                 ["top", "l", "r", "end"], id="diamond"),
-    pytest.param([("a", ["b"]), ("b", ["a"])], CIRCULAR, id="two-step-cycle"),
-    pytest.param([("free", []), ("x", ["z"]), ("y", ["x"]), ("z", ["y"])], CIRCULAR, id="three-step-cycle"),
-    pytest.param([("a", ["a"])], CIRCULAR, id="self-dependency"),
-    pytest.param([("a", []), ("b", ["ghost"])], CIRCULAR, id="missing-dependency"),
-    pytest.param([("x", []), ("x", [])], CIRCULAR, id="duplicate-name"),
-    pytest.param([("a", []), ("ab", ["a"]), ("ab", [])], CIRCULAR, id="duplicate-name-with-dependency"),
-]
+# Shared with the native tests: steps as [name, depends_on], with their execution order
+# (or "circular": true) and their validation messages.
+TABLE = shared_tables.load("workflow_steps.json")
 
 
-@pytest.mark.parametrize("steps, expected", ORDER)
-def test_execution_order(steps, expected):
-    if expected == CIRCULAR:
+@pytest.mark.parametrize("case", TABLE["orders"], ids=[c["name"] for c in TABLE["orders"]])
+def test_execution_order(case):
+    if case.get("circular"):
         with pytest.raises(ValueError) as err:
-            core.workflow_execution_order(doc(*steps))
+            core.workflow_execution_order(doc(*case["steps"]))
         assert str(err.value) == CIRCULAR
     else:
-        assert core.workflow_execution_order(doc(*steps)) == expected
+        assert core.workflow_execution_order(doc(*case["steps"])) == case["order"]
 
 
-# (steps, validation messages)
-VALIDATION = [
-    pytest.param([], ["Workflow must have at least one step"], id="no-steps"),
-    pytest.param([("a", []), ("b", ["a", "a"])], [], id="clean"),
-    pytest.param([("a", ["b"]), ("b", ["a"])], [], id="cycle-not-reported"),
-    pytest.param([("a", ["a"])], ["Step 'a' depends on itself"], id="self-dependency"),
-    pytest.param([("a", []), ("b", ["ghost"])], ["Step 'b' depends on 'ghost' which does not exist"],
-                 id="missing-dependency"),
-    pytest.param([("x", []), ("x", [])], ["Duplicate step name: 'x'"], id="two-of-a-name"),
-    pytest.param([("x", []), ("x", []), ("x", [])], ["Duplicate step name: 'x'"] * 2, id="three-of-a-name"),
-    pytest.param([("x", []), ("x", []), ("y", ["q", "y"])],
-                 ["Duplicate step name: 'x'", "Step 'y' depends on 'q' which does not exist",
-                  "Step 'y' depends on itself"], id="message-order"),
-    pytest.param([("ab", ["a", "A", "ab "])],
-                 ["Step 'ab' depends on 'a' which does not exist", "Step 'ab' depends on 'A' which does not exist",
-                  "Step 'ab' depends on 'ab ' which does not exist"], id="bytes-not-prefix-case-or-trim"),
-    pytest.param([("é", ["é", "e"]), ("", [""])],
-                 ["Step 'é' depends on itself", "Step 'é' depends on 'e' which does not exist",
-                  "Step '' depends on itself"], id="non-ascii-and-empty"),
-]
-
-
-@pytest.mark.parametrize("steps, expected", VALIDATION)
-def test_validate(steps, expected):
-    assert core.workflow_validate(doc(*steps)) == expected
+@pytest.mark.parametrize("case", TABLE["validations"], ids=[c["name"] for c in TABLE["validations"]])
+def test_validate(case):
+    assert core.workflow_validate(doc(*case["steps"])) == case["messages"]
 
 
 def test_validation_ignores_everything_but_names_and_dependencies():

@@ -1,10 +1,21 @@
-// Charges a customer's card and issues refunds through the Stripe SDK.
+// Charges cards, takes payments and issues refunds through the Stripe SDK.
 import Stripe from 'stripe';
 
-const stripe = new Stripe(process.env.STRIPE_SECRET_KEY ?? '', { apiVersion: '2024-06-20' });
+const payments = new Stripe(process.env.STRIPE_SECRET_KEY ?? '', { apiVersion: '2024-06-20' });
+
+export async function chargeCard(customerId: string, amountCents: number, source: string): Promise<string> {
+  const charge = await payments.charges.create({
+    amount: amountCents,
+    currency: 'usd',
+    customer: customerId,
+    source,
+    description: 'Order payment',
+  });
+  return charge.source?.last4 ?? charge.id;
+}
 
 export async function chargeOrder(customerId: string, amountCents: number): Promise<string> {
-  const intent = await stripe.paymentIntents.create({
+  const intent = await payments.paymentIntents.create({
     amount: amountCents,
     currency: 'usd',
     customer: customerId,
@@ -13,11 +24,16 @@ export async function chargeOrder(customerId: string, amountCents: number): Prom
   return intent.id;
 }
 
-export async function refundOrder(paymentIntentId: string): Promise<void> {
-  await stripe.refunds.create({ payment_intent: paymentIntentId });
+export async function refundCharge(chargeId: string): Promise<void> {
+  await payments.refunds.create({ charge: chargeId });
 }
 
-// Webhooks arrive from https://api.stripe.com with a signature header.
+export async function customerEmail(customerId: string): Promise<string | null> {
+  const customer = await payments.customers.retrieve(customerId);
+  return 'email' in customer ? customer.email : null;
+}
+
+// Webhooks arrive from the Payments API with a signature header.
 export function verifyWebhook(payload: string, signature: string, secret: string): Stripe.Event {
-  return stripe.webhooks.constructEvent(payload, signature, secret);
+  return payments.webhooks.constructEvent(payload, signature, secret);
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engines/ast/literal_set.hpp"
+#include "text/utf8_sequence.hpp"
 
 namespace tolvane::ast {
 
@@ -18,8 +19,6 @@ namespace detail {
 bool is_word_byte(unsigned char b) {
     return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '$' || b == '_';
 }
-
-bool is_continuation_byte(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 bool accepted_start(std::string_view line, std::size_t p) {
     return p == 0 || !is_word_byte(static_cast<unsigned char>(line[p - 1]));
@@ -72,7 +71,7 @@ std::optional<alias_call> alias_call_finder::find_linear(std::string_view line) 
             if (detail::accepted_start(line, p)) return alias_call{m_entries[rank], p};
             // Resume at the next character, not the next byte.
             from = p + 1;
-            while (from < line.size() && detail::is_continuation_byte(static_cast<unsigned char>(line[from]))) {
+            while (from < line.size() && text::detail::is_continuation(static_cast<unsigned char>(line[from]))) {
                 ++from;
             }
         }

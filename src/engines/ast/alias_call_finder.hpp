@@ -44,9 +44,9 @@ private:
     std::optional<alias_call> find_linear(std::string_view line) const;
     std::optional<alias_call> find_indexed(std::string_view line) const;
 
-    std::vector<std::string_view> m_names;  // distinct aliases, in order of first entry
-    std::vector<std::size_t> m_entries;     // the first entry of each name
-    std::vector<std::string> m_texts;       // each name followed by "."
+    std::vector<std::string_view> m_names;                     // distinct aliases, in order of first entry
+    std::vector<std::size_t> m_entries;                        // the first entry of each name
+    std::vector<std::string> m_texts;                          // each name followed by "."
     std::unordered_map<std::string_view, std::size_t> m_rank;  // name -> index in m_names
     // The names read backwards, byte by byte: node 0 is the root, an edge is keyed by
     // (node << 8 | byte), and a node ending a name holds its index in m_names.

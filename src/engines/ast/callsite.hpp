@@ -14,13 +14,17 @@ using count = std::uint64_t;
 // Which rule produced a call site.
 enum class CallsiteKind : std::uint8_t { Import, MethodCall, UrlReference, TypeReference };
 
+namespace detail {
+inline constexpr std::string_view callsite_kind_names[] = {"Import", "MethodCall", "UrlReference", "TypeReference"};
+}  // namespace detail
+
 std::string_view callsite_kind_name(CallsiteKind kind);
 
 // One located SDK reference.
 struct Callsite {
-    std::string file_path;  // the walk's path, invalid UTF-8 replaced by U+FFFD
-    count line_number = 0;  // 1-based
-    count column = 0;       // 1-based byte offset within the line
+    std::string file_path;     // the walk's path, invalid UTF-8 replaced by U+FFFD
+    count line_number = 0;     // 1-based
+    count column = 0;          // 1-based byte offset within the line
     std::string line_content;  // the line without its line ending
     CallsiteKind kind = CallsiteKind::Import;
     std::string matched_pattern;

@@ -52,7 +52,8 @@ struct line_view {
 
 line_view line_at(std::string_view text, std::size_t start) {
     const void* feed = memchr(text.data() + start, '\n', text.size() - start);
-    std::size_t end = feed == nullptr ? text.size() : static_cast<std::size_t>(static_cast<const char*>(feed) - text.data());
+    std::size_t end =
+        feed == nullptr ? text.size() : static_cast<std::size_t>(static_cast<const char*>(feed) - text.data());
     // A carriage return goes with the line feed after it, never alone.
     if (feed != nullptr && end > start && text[end - 1] == '\r') --end;
     const std::string_view raw = text.substr(start, end - start);
@@ -121,82 +122,119 @@ void file_rules::apply(std::string_view text, std::vector<Callsite>& out, const 
     apply_to_lines(text, std::move(lines), out, how);
 }
 
+// A line_view with what every rule asks of it.
+struct file_rules::examined_line {
+    std::string_view raw;
+    std::string_view trimmed;
+    count number;
+    bool comment;
+};
+
 void file_rules::apply_to_lines(std::string_view text, std::vector<std::size_t> lines, std::vector<Callsite>& out,
                                 const rule_options& how) const {
     if (lines.empty()) return;
 
     // Pass 1: aliases, from the whole file before any record is made.
-    alias_list aliases;
-    if (!m_sdks.empty()) {
-        for (const std::size_t start : lines) {
-            const auto line = detail::line_at(text, start);
-            if (is_comment_line(line.trimmed)) continue;
-            for (const auto& sdk : m_sdks) {
-                collect_aliases(line.trimmed, sdk.name, sdk.class_name, sdk.name_is_identifier, aliases);
-            }
-        }
-    }
+    const alias_list aliases = collect_file_aliases(text, lines);
     const alias_call_finder alias_calls(aliases, how.alias_linear_limit);
-    if (!alias_calls.empty() && !how.every_line) {
-        if (alias_calls.uses_index()) {
-            lines.clear();
-            collect_every_line(text, lines);
-        } else {
-            for (const auto& search : alias_calls.search_texts()) collect_lines_holding(text, search, lines);
-            detail::sort_unique(lines);
-        }
-    }
+    if (!alias_calls.empty() && !how.every_line) add_alias_call_lines(text, alias_calls, lines);
 
     // Pass 2: the five rules on each line, in order.
     detail::line_counter numbers(text);
     std::vector<char> imports(m_sdks.size());
     for (const std::size_t start : lines) {
+        const auto view = detail::line_at(text, start);
+        const examined_line line{view.raw, view.trimmed, numbers.number_at(start), is_comment_line(view.trimmed)};
+        const bool any_import = add_imports(line, imports, out);
+        const bool method_call = add_method_calls(line, out);
+        add_url_references(line, out);
+        add_type_references(line, imports, out);
+        if (!method_call && !any_import) add_alias_call(line, aliases, alias_calls, out);
+    }
+}
+
+alias_list file_rules::collect_file_aliases(std::string_view text, const std::vector<std::size_t>& lines) const {
+    alias_list aliases;
+    if (m_sdks.empty()) return aliases;
+    for (const std::size_t start : lines) {
         const auto line = detail::line_at(text, start);
-        const count number = numbers.number_at(start);
-        const bool comment = is_comment_line(line.trimmed);
-        bool any_import = false;
-        for (std::size_t i = 0; i < m_sdks.size(); ++i) {
-            imports[i] = m_sdks[i].imports.occur_in(line.trimmed);
-            any_import = any_import || imports[i];
+        if (is_comment_line(line.trimmed)) continue;
+        for (const auto& sdk : m_sdks) {
+            collect_aliases(line.trimmed, sdk.name, sdk.class_name, sdk.name_is_identifier, aliases);
         }
-        // (i) imports, comment lines included.
-        for (std::size_t i = 0; i < m_sdks.size(); ++i) {
-            if (!imports[i]) continue;
-            out.push_back(detail::make_record(number, find_literal(line.raw, m_sdks[i].name), line.raw,
-                                              CallsiteKind::Import, m_sdks[i].name));
-        }
-        // (ii) method patterns, not on comment lines.
-        bool method_call = false;
-        if (!comment) {
-            for (const auto& pattern : m_config.method_patterns) {
-                const std::size_t at = find_literal(line.raw, pattern);
-                if (at == std::string_view::npos) continue;
-                out.push_back(detail::make_record(number, at, line.raw, CallsiteKind::MethodCall, pattern));
-                method_call = true;
-            }
-        }
-        // (iii) URL texts, comment lines included.
-        for (const auto& url : m_config.api_base_urls) {
-            const std::size_t at = find_literal(line.raw, url);
-            if (at == std::string_view::npos) continue;
-            out.push_back(detail::make_record(number, at, line.raw, CallsiteKind::UrlReference, url));
-        }
-        // (iv) class names, except on comment lines and import lines of the same SDK.
-        if (!comment) {
-            for (std::size_t i = 0; i < m_sdks.size(); ++i) {
-                const std::string& name = m_sdks[i].class_name;
-                if (imports[i] || find_literal(line.trimmed, name) == std::string_view::npos) continue;
-                out.push_back(detail::make_record(number, find_literal(line.raw, name), line.raw,
-                                                  CallsiteKind::TypeReference, name));
-            }
-        }
-        // (v) at most one call through an alias, where nothing else marks the line.
-        if (comment || method_call || any_import || aliases.empty()) continue;
-        if (const auto call = alias_calls.find(line.raw)) {
-            const SdkAlias& entry = aliases.entries()[call->entry];
-            out.push_back(detail::make_record(number, call->position, line.raw, CallsiteKind::MethodCall, entry.sdk));
-            out.back().alias = entry.alias;
-        }
+    }
+    return aliases;
+}
+
+// The lines holding a call through an alias may hold none of the literals.
+void file_rules::add_alias_call_lines(std::string_view text, const alias_call_finder& alias_calls,
+                                      std::vector<std::size_t>& lines) {
+    if (alias_calls.uses_index()) {
+        lines.clear();
+        collect_every_line(text, lines);
+    } else {
+        for (const auto& search : alias_calls.search_texts()) collect_lines_holding(text, search, lines);
+        detail::sort_unique(lines);
+    }
+}
+
+// (i) imports, comment lines included; `imports` tells per SDK whether the line imports it.
+bool file_rules::add_imports(const examined_line& line, std::vector<char>& imports, std::vector<Callsite>& out) const {
+    bool any_import = false;
+    for (std::size_t i = 0; i < m_sdks.size(); ++i) {
+        imports[i] = m_sdks[i].imports.occur_in(line.trimmed);
+        any_import = any_import || imports[i];
+    }
+    for (std::size_t i = 0; i < m_sdks.size(); ++i) {
+        if (!imports[i]) continue;
+        out.push_back(detail::make_record(line.number, find_literal(line.raw, m_sdks[i].name), line.raw,
+                                          CallsiteKind::Import, m_sdks[i].name));
+    }
+    return any_import;
+}
+
+// (ii) method patterns, not on comment lines; whether one was found.
+bool file_rules::add_method_calls(const examined_line& line, std::vector<Callsite>& out) const {
+    if (line.comment) return false;
+    bool method_call = false;
+    for (const auto& pattern : m_config.method_patterns) {
+        const std::size_t at = find_literal(line.raw, pattern);
+        if (at == std::string_view::npos) continue;
+        out.push_back(detail::make_record(line.number, at, line.raw, CallsiteKind::MethodCall, pattern));
+        method_call = true;
+    }
+    return method_call;
+}
+
+// (iii) URL texts, comment lines included.
+void file_rules::add_url_references(const examined_line& line, std::vector<Callsite>& out) const {
+    for (const auto& url : m_config.api_base_urls) {
+        const std::size_t at = find_literal(line.raw, url);
+        if (at == std::string_view::npos) continue;
+        out.push_back(detail::make_record(line.number, at, line.raw, CallsiteKind::UrlReference, url));
+    }
+}
+
+// (iv) class names, except on comment lines and import lines of the same SDK.
+void file_rules::add_type_references(const examined_line& line, const std::vector<char>& imports,
+                                     std::vector<Callsite>& out) const {
+    if (line.comment) return;
+    for (std::size_t i = 0; i < m_sdks.size(); ++i) {
+        const std::string& name = m_sdks[i].class_name;
+        if (imports[i] || find_literal(line.trimmed, name) == std::string_view::npos) continue;
+        out.push_back(detail::make_record(line.number, find_literal(line.raw, name), line.raw,
+                                          CallsiteKind::TypeReference, name));
+    }
+}
+
+// (v) at most one call through an alias, on a line that no import or method pattern marks.
+void file_rules::add_alias_call(const examined_line& line, const alias_list& aliases,
+                                const alias_call_finder& alias_calls, std::vector<Callsite>& out) {
+    if (line.comment || aliases.empty()) return;
+    if (const auto call = alias_calls.find(line.raw)) {
+        const SdkAlias& entry = aliases.entries()[call->entry];
+        out.push_back(detail::make_record(line.number, call->position, line.raw, CallsiteKind::MethodCall, entry.sdk));
+        out.back().alias = entry.alias;
     }
 }
 

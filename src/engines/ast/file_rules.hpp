@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engines/ast/alias_call_finder.hpp"
+#include "engines/ast/alias_list.hpp"
 #include "engines/ast/callsite.hpp"
 #include "engines/ast/line_predicates.hpp"
 #include "engines/ast/literal_set.hpp"
@@ -51,6 +52,19 @@ private:
         import_texts imports;
         bool name_is_identifier;
     };
+
+    struct examined_line;
+    alias_list collect_file_aliases(std::string_view text, const std::vector<std::size_t>& lines) const;
+    static void add_alias_call_lines(std::string_view text, const alias_call_finder& alias_calls,
+                                     std::vector<std::size_t>& lines);
+    // One function per rule, applied to a line in this order.
+    bool add_imports(const examined_line& line, std::vector<char>& imports, std::vector<Callsite>& out) const;
+    bool add_method_calls(const examined_line& line, std::vector<Callsite>& out) const;
+    void add_url_references(const examined_line& line, std::vector<Callsite>& out) const;
+    void add_type_references(const examined_line& line, const std::vector<char>& imports,
+                             std::vector<Callsite>& out) const;
+    static void add_alias_call(const examined_line& line, const alias_list& aliases,
+                               const alias_call_finder& alias_calls, std::vector<Callsite>& out);
 
     const ScanConfig& m_config;
     std::vector<sdk_rule> m_sdks;

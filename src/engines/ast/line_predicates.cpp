@@ -60,28 +60,19 @@ std::string_view sdk_class_stem(std::string_view sdk) {
     return part;
 }
 
-std::string sdk_class_name(std::string_view sdk) {
-    const std::string_view part = sdk_class_stem(sdk);
-    if (part.empty()) return {};
-    std::size_t next = 0;
-    text::decode_utf8(part, next);
-    std::string name = text::to_upper(part.substr(0, next));
-    name.append(part.substr(next));
-    return name;
-}
+std::string sdk_class_name(std::string_view sdk) { return text::to_upper_first(sdk_class_stem(sdk)); }
 
 bool is_identifier_continue(char32_t c) {
     if (c < 0x80) return detail::is_ascii_letter(c) || (c >= '0' && c <= '9') || c == '_' || c == '$';
-    return text::is_alphabetic(c) || text::is_decimal_digit(c) || text::is_letter_number(c) ||
-           text::is_other_number(c);
+    return text::is_alphanumeric(c);
 }
 
 bool is_identifier(std::string_view text) {
     if (text.empty()) return false;
     std::size_t i = 0;
     const char32_t first = text::decode_utf8(text, i);
-    const bool first_ok = first < 0x80 ? detail::is_ascii_letter(first) || first == '_' || first == '$'
-                                        : text::is_alphabetic(first);
+    const bool first_ok =
+        first < 0x80 ? detail::is_ascii_letter(first) || first == '_' || first == '$' : text::is_alphabetic(first);
     if (!first_ok) return false;
     return i + identifier_run_length(text.substr(i)) == text.size();
 }

@@ -77,9 +77,9 @@ struct rank_table {
         }
         for (unsigned d = 0; d < 10; ++d) ranks['0' + d] = d < 3 ? 110 : 90;
         const char* punctuation = " \n\t.(),;=_\"':{}/-[]*<>+!&|#$@%^~`\\?";
-        const unsigned char weights[] = {255, 200, 150, 190, 180, 180, 170, 160, 170, 150, 150, 150, 140,
-                                         140, 140, 130, 130, 120, 120, 100, 100, 100, 90,  80,  80,  70,
-                                         70,  60,  50,  50,  30,  30,  60,  70,  60};
+        const unsigned char weights[] = {255, 200, 150, 190, 180, 180, 170, 160, 170, 150, 150, 150,
+                                         140, 140, 140, 130, 130, 120, 120, 100, 100, 100, 90,  80,
+                                         80,  70,  70,  60,  50,  50,  30,  30,  60,  70,  60};
         for (std::size_t i = 0; punctuation[i] != '\0'; ++i) {
             ranks[static_cast<unsigned char>(punctuation[i])] = weights[i];
         }
@@ -97,9 +97,9 @@ literal_searcher::literal make_literal(const std::string& text) {
     std::size_t rarest[3] = {};
     std::size_t kept = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned rank = literal_searcher::byte_rank(text[i]);
+        const unsigned rank = literal_searcher::byte_rank(static_cast<unsigned char>(text[i]));
         std::size_t k = kept;
-        while (k > 0 && rank < literal_searcher::byte_rank(text[rarest[k - 1]])) --k;
+        while (k > 0 && rank < literal_searcher::byte_rank(static_cast<unsigned char>(text[rarest[k - 1]]))) --k;
         if (k == 3) continue;
         for (std::size_t j = std::min<std::size_t>(kept, 2); j > k; --j) rarest[j] = rarest[j - 1];
         rarest[k] = i;

@@ -36,7 +36,7 @@ public:
 
     struct literal {
         std::string text;
-        std::size_t offsets[3] = {};  // of the bytes compared first, ascending (repeated when short)
+        std::size_t offsets[3] = {};             // of the bytes compared first, ascending (repeated when short)
         alignas(16) unsigned char bytes[3][16];  // the byte at each offset, in every lane
     };
 

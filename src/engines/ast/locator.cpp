@@ -18,13 +18,14 @@ namespace tolvane::ast {
 namespace detail {
 
 constexpr std::array<std::string_view, 13> skipped_directories{
-    ".git", "node_modules", "__pycache__", ".venv", "venv", "target", "build",
-    "dist", ".next", ".quarrix", "vendor", ".mypy_cache", ".pytest_cache",
+    ".git", "node_modules", "__pycache__", ".venv",  "venv",        "target",        "build",
+    "dist", ".next",        ".quarrix",    "vendor", ".mypy_cache", ".pytest_cache",
 };
 
 // The state of one scan: its configuration, prepared rules, extension set and result.
 struct ScanContext {
-    explicit ScanContext(const ScanConfig& c) : config(c), rules(c), extensions(c.extensions.begin(), c.extensions.end()) {}
+    explicit ScanContext(const ScanConfig& c)
+        : config(c), rules(c), extensions(c.extensions.begin(), c.extensions.end()) {}
     const ScanConfig& config;
     file_rules rules;
     std::unordered_set<std::string_view> extensions;

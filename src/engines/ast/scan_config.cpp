@@ -18,14 +18,16 @@ namespace detail {
 ScanConfig initial_scan_config() { return default_scan_config(); }
 
 constexpr json::field_desc scan_config_fields[] = {
-    json::field<&ScanConfig::sdk_names>("sdk_names"),
-    json::field<&ScanConfig::api_base_urls>("api_base_urls"),
+    json::field<&ScanConfig::sdk_names>("sdk_names"), json::field<&ScanConfig::api_base_urls>("api_base_urls"),
     json::field<&ScanConfig::method_patterns>("method_patterns"),
     json::field<&ScanConfig::extensions>("extensions", json::defaulted),  // starts as the default list
 };
 
-constexpr json::record_desc<ScanConfig> scan_config_record{
-    "struct ScanConfig", "struct ScanConfig with 4 elements", scan_config_fields, &initial_scan_config};
+constexpr json::record_desc<ScanConfig> scan_config_record{"struct ScanConfig", "struct ScanConfig with 4 elements",
+                                                           scan_config_fields, &initial_scan_config};
+
+// Each length text names its table's field count.
+static_assert(json::length_text_matches(scan_config_record));
 
 }  // namespace detail
 

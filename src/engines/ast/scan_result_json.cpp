@@ -1,44 +1,40 @@
-// The ScanResult JSON document.
+// The ScanResult JSON document, written by the field tables of its records.
 #include "engines/ast/callsite.hpp"
 
-#include "json/pretty_writer.hpp"
+#include "json/record_reader.hpp"
 
 namespace tolvane::ast {
 
-std::string write_scan_result(const ScanResult& result) {
-    json::pretty_writer out;
-    out.begin_object();
-    out.key("callsites");
-    out.begin_array();
-    for (const auto& site : result.callsites) {
-        out.begin_object();
-        out.key("file_path");
-        out.string(site.file_path);
-        out.key("line_number");
-        out.unsigned_integer(site.line_number);
-        out.key("column");
-        out.unsigned_integer(site.column);
-        out.key("line_content");
-        out.string(site.line_content);
-        out.key("kind");
-        out.string(callsite_kind_name(site.kind));
-        out.key("matched_pattern");
-        out.string(site.matched_pattern);
-        out.key("alias");
-        if (site.alias) {
-            out.string(*site.alias);
-        } else {
-            out.null();
-        }
-        out.end_object();
-    }
-    out.end_array();
-    out.key("files_scanned");
-    out.unsigned_integer(result.files_scanned);
-    out.key("files_with_hits");
-    out.unsigned_integer(result.files_with_hits);
-    out.end_object();
-    return std::move(out).take();
-}
+namespace {
+
+constexpr auto callsite_kind_cases = json::unit_variants<CallsiteKind>(detail::callsite_kind_names);
+constexpr json::variant_desc<CallsiteKind> callsite_kind{callsite_kind_cases};
+
+constexpr json::field_desc callsite_fields[] = {
+    json::field<&Callsite::file_path>("file_path"),
+    json::field<&Callsite::line_number>("line_number", json::required, &json::size_word),
+    json::field<&Callsite::column>("column", json::required, &json::size_word),
+    json::field<&Callsite::line_content>("line_content"),
+    json::field<&Callsite::kind>("kind", json::required, &callsite_kind),
+    json::field<&Callsite::matched_pattern>("matched_pattern"),
+    json::field<&Callsite::alias>("alias", json::nullable),
+};
+constexpr json::record_desc<Callsite> callsite{"struct Callsite", "struct Callsite with 7 elements", callsite_fields};
+
+constexpr json::field_desc scan_result_fields[] = {
+    json::field<&ScanResult::callsites>("callsites", json::required, &callsite),
+    json::field<&ScanResult::files_scanned>("files_scanned", json::required, &json::size_word),
+    json::field<&ScanResult::files_with_hits>("files_with_hits", json::required, &json::size_word),
+};
+constexpr json::record_desc<ScanResult> scan_result{"struct ScanResult", "struct ScanResult with 3 elements",
+                                                    scan_result_fields};
+
+// Each length text names its table's field count.
+static_assert(json::length_text_matches(callsite));
+static_assert(json::length_text_matches(scan_result));
+
+}  // namespace
+
+std::string write_scan_result(const ScanResult& result) { return json::write_document(result, &scan_result); }
 
 }  // namespace tolvane::ast

@@ -8,22 +8,6 @@
 
 namespace tolvane::inventory {
 
-std::string_view dependency_health_name(DependencyHealth health) {
-    switch (health) {
-        case DependencyHealth::Healthy:
-            return "Healthy";
-        case DependencyHealth::Behind:
-            return "Behind";
-        case DependencyHealth::Deprecated:
-            return "Deprecated";
-        case DependencyHealth::Retired:
-            return "Retired";
-        case DependencyHealth::Unknown:
-            return "Unknown";
-    }
-    return "Unknown";
-}
-
 DependencyStatus dependency_status(const ProviderInfo& row, const std::vector<ast::Callsite>& callsites) {
     std::vector<std::string> files;
     files.reserve(callsites.size());
@@ -53,7 +37,8 @@ InventoryReport take_inventory(const std::string& repo_root) {
     std::vector<ast::ScanConfig> configs;
     configs.reserve(catalogue.size());
     for (const auto& row : catalogue) {
-        configs.push_back(ast::ScanConfig{row.sdk_names, row.api_base_urls, row.method_patterns, ast::default_extensions()});
+        configs.push_back(
+            ast::ScanConfig{row.sdk_names, row.api_base_urls, row.method_patterns, ast::default_extensions()});
     }
     const std::vector<ast::ScanResult> scans = ast::scan_repository_each(repo_root, configs);
 

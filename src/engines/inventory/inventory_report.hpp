@@ -15,7 +15,9 @@ using count = std::uint64_t;
 
 enum class DependencyHealth : std::uint8_t { Healthy, Behind, Deprecated, Retired, Unknown };
 
-std::string_view dependency_health_name(DependencyHealth health);
+namespace detail {
+inline constexpr std::string_view dependency_health_names[] = {"Healthy", "Behind", "Deprecated", "Retired", "Unknown"};
+}  // namespace detail
 
 // One provider whose scan found at least one call site.
 struct DependencyStatus {

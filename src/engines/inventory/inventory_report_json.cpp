@@ -1,45 +1,49 @@
-// The inventory report as one pretty-printed JSON document.
+// The inventory report as one pretty-printed JSON document, written by the field tables of its records.
 #include "engines/inventory/inventory_report.hpp"
-#include "json/pretty_writer.hpp"
+
+#include <iterator>
+
+#include "json/record_reader.hpp"
 
 namespace tolvane::inventory {
 
+namespace {
+
+static_assert(std::size(detail::dependency_health_names) == static_cast<std::size_t>(DependencyHealth::Unknown) + 1);
+
+constexpr auto dependency_health_cases = json::unit_variants<DependencyHealth>(detail::dependency_health_names);
+constexpr json::variant_desc<DependencyHealth> dependency_health{dependency_health_cases};
+
+constexpr json::field_desc dependency_status_fields[] = {
+    json::field<&DependencyStatus::provider>("provider"),
+    json::field<&DependencyStatus::detected_version>("detected_version"),
+    json::field<&DependencyStatus::latest_version>("latest_version"),
+    json::field<&DependencyStatus::health>("health", json::required, &dependency_health),
+    json::field<&DependencyStatus::callsite_count>("callsite_count", json::required, &json::size_word),
+    json::field<&DependencyStatus::affected_files>("affected_files"),
+    json::field<&DependencyStatus::deprecation_deadline>("deprecation_deadline"),
+    json::field<&DependencyStatus::migration_guide_url>("migration_guide_url"),
+};
+constexpr json::record_desc<DependencyStatus> dependency_status_record{
+    "struct DependencyStatus", "struct DependencyStatus with 8 elements", dependency_status_fields};
+
+constexpr json::field_desc inventory_report_fields[] = {
+    json::field<&InventoryReport::repo_root>("repo_root"),
+    json::field<&InventoryReport::dependencies>("dependencies", json::required, &dependency_status_record),
+    json::field<&InventoryReport::files_scanned>("files_scanned", json::required, &json::size_word),
+    json::field<&InventoryReport::total_callsites>("total_callsites", json::required, &json::size_word),
+};
+constexpr json::record_desc<InventoryReport> inventory_report{
+    "struct InventoryReport", "struct InventoryReport with 4 elements", inventory_report_fields};
+
+// Each length text names its table's field count.
+static_assert(json::length_text_matches(dependency_status_record));
+static_assert(json::length_text_matches(inventory_report));
+
+}  // namespace
+
 std::string write_inventory_report(const InventoryReport& report) {
-    json::pretty_writer out;
-    out.begin_object();
-    out.key("repo_root");
-    out.string(report.repo_root);
-    out.key("dependencies");
-    out.begin_array();
-    for (const auto& dependency : report.dependencies) {
-        out.begin_object();
-        out.key("provider");
-        out.string(dependency.provider);
-        out.key("detected_version");
-        out.string(dependency.detected_version);
-        out.key("latest_version");
-        out.string(dependency.latest_version);
-        out.key("health");
-        out.string(dependency_health_name(dependency.health));
-        out.key("callsite_count");
-        out.unsigned_integer(dependency.callsite_count);
-        out.key("affected_files");
-        out.begin_array();
-        for (const auto& file : dependency.affected_files) out.string(file);
-        out.end_array();
-        out.key("deprecation_deadline");
-        out.string(dependency.deprecation_deadline);
-        out.key("migration_guide_url");
-        out.string(dependency.migration_guide_url);
-        out.end_object();
-    }
-    out.end_array();
-    out.key("files_scanned");
-    out.unsigned_integer(report.files_scanned);
-    out.key("total_callsites");
-    out.unsigned_integer(report.total_callsites);
-    out.end_object();
-    return std::move(out).take();
+    return json::write_document(report, &inventory_report);
 }
 
 }  // namespace tolvane::inventory

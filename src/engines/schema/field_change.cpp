@@ -1,8 +1,10 @@
 // Builds each kind of FieldChange with its field path, severity and description.
 #include "engines/schema/field_change.hpp"
 
-#include <initializer_list>
 #include <string>
+
+#include "common/concat.hpp"
+#include "text/unicode.hpp"
 
 namespace tolvane::schema::changes {
 
@@ -10,25 +12,7 @@ using model::Severity;
 
 namespace detail {
 
-std::string concat(std::initializer_list<std::string_view> pieces) {
-    std::size_t size = 0;
-    for (std::string_view piece : pieces) size += piece.size();
-    std::string text;
-    text.reserve(size);
-    for (std::string_view piece : pieces) text.append(piece);
-    return text;
-}
-
 std::string_view bool_word(bool b) { return b ? "true" : "false"; }
-
-// The method words are ASCII, so an ASCII case change is the whole mapping.
-std::string upper_method(std::string_view method) {
-    std::string upper(method);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
-}
 
 FieldChange make(std::string field_path, ChangeKind kind, Severity severity, std::string description) {
     return FieldChange{std::move(field_path), std::move(kind), severity, std::move(description)};
@@ -37,16 +21,14 @@ FieldChange make(std::string field_path, ChangeKind kind, Severity severity, std
 }  // namespace detail
 
 using detail::bool_word;
-using detail::concat;
 
 FieldChange endpoint_added(std::string_view method, std::string_view path) {
-    return detail::make({}, EndpointAdded{}, Severity::Info,
-                        concat({detail::upper_method(method), " ", path, " was added"}));
+    return detail::make({}, EndpointAdded{}, Severity::Info, concat({text::to_upper(method), " ", path, " was added"}));
 }
 
 FieldChange endpoint_removed(std::string_view method, std::string_view path) {
     return detail::make({}, EndpointRemoved{}, Severity::Breaking,
-                        concat({detail::upper_method(method), " ", path, " was removed"}));
+                        concat({text::to_upper(method), " ", path, " was removed"}));
 }
 
 FieldChange parameter_added(std::string_view name, bool required) {
@@ -67,10 +49,9 @@ FieldChange parameter_type_changed(std::string_view name, std::string_view from,
 }
 
 FieldChange parameter_required_changed(std::string_view name, bool was, bool now) {
-    return detail::make(concat({"parameters.", name}), ParameterRequiredChanged{was, now},
-                        now ? Severity::Breaking : Severity::Info,
-                        concat({"Parameter '", name, "' required changed from ", bool_word(was), " to ",
-                                bool_word(now)}));
+    return detail::make(
+        concat({"parameters.", name}), ParameterRequiredChanged{was, now}, now ? Severity::Breaking : Severity::Info,
+        concat({"Parameter '", name, "' required changed from ", bool_word(was), " to ", bool_word(now)}));
 }
 
 FieldChange response_field_added(std::string_view path) {
@@ -95,8 +76,8 @@ FieldChange response_status_added(std::string_view status) {
 }
 
 FieldChange response_status_removed(std::string_view status) {
-    return detail::make(concat({"responses.", status}), ResponseStatusRemoved{std::string(status)},
-                        Severity::Warning, concat({"Response status '", status, "' was removed"}));
+    return detail::make(concat({"responses.", status}), ResponseStatusRemoved{std::string(status)}, Severity::Warning,
+                        concat({"Response status '", status, "' was removed"}));
 }
 
 }  // namespace tolvane::schema::changes

@@ -11,7 +11,7 @@ namespace tolvane::schema {
 
 // One operation parameter, filed under its name.
 struct SpecParameter {
-    std::string name;  // never empty
+    std::string name;      // never empty
     std::string location;  // kept for callers; no comparison uses it
     std::string schema_type;
     bool required = false;
@@ -25,9 +25,9 @@ struct ResponseField {
 
 // One method member of one path item.
 struct SpecOperation {
-    std::string path;  // the key under "paths", exactly as written
-    std::string_view method;  // one of the static method words, lower case
-    std::vector<SpecParameter> parameters;  // ascending bytewise by name, one per name
+    std::string path;                            // the key under "paths", exactly as written
+    std::string_view method;                     // one of the static method words, lower case
+    std::vector<SpecParameter> parameters;       // ascending bytewise by name, one per name
     std::vector<std::string> response_statuses;  // ascending bytewise, no duplicates
     std::vector<ResponseField> response_fields;  // ascending bytewise by path, one per path
 };

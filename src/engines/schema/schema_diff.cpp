@@ -7,9 +7,10 @@ namespace tolvane::schema {
 
 std::string_view change_kind_name(const ChangeKind& kind) {
     static constexpr std::string_view names[] = {
-        "EndpointAdded",        "EndpointRemoved",          "ParameterAdded",     "ParameterRemoved",
-        "ParameterTypeChanged", "ParameterRequiredChanged", "ResponseFieldAdded", "ResponseFieldRemoved",
-        "ResponseFieldTypeChanged", "ResponseStatusAdded",  "ResponseStatusRemoved",
+        "EndpointAdded",       "EndpointRemoved",       "ParameterAdded",
+        "ParameterRemoved",    "ParameterTypeChanged",  "ParameterRequiredChanged",
+        "ResponseFieldAdded",  "ResponseFieldRemoved",  "ResponseFieldTypeChanged",
+        "ResponseStatusAdded", "ResponseStatusRemoved",
     };
     static_assert(std::size(names) == std::variant_size_v<ChangeKind>);
     return names[kind.index()];

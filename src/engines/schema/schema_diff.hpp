@@ -40,10 +40,9 @@ struct ResponseStatusRemoved {
     std::string status;
 };
 
-using ChangeKind = std::variant<EndpointAdded, EndpointRemoved, ParameterAdded, ParameterRemoved,
-                                ParameterTypeChanged, ParameterRequiredChanged, ResponseFieldAdded,
-                                ResponseFieldRemoved, ResponseFieldTypeChanged, ResponseStatusAdded,
-                                ResponseStatusRemoved>;
+using ChangeKind = std::variant<EndpointAdded, EndpointRemoved, ParameterAdded, ParameterRemoved, ParameterTypeChanged,
+                                ParameterRequiredChanged, ResponseFieldAdded, ResponseFieldRemoved,
+                                ResponseFieldTypeChanged, ResponseStatusAdded, ResponseStatusRemoved>;
 
 // The variant's name, such as "EndpointRemoved".
 std::string_view change_kind_name(const ChangeKind& kind);

@@ -1,0 +1,9 @@
+\
+S\
+\
+\
+import a
+
+
+  
+.then ( ( r ) => r.json() ) import {S}

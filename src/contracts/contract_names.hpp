@@ -1,0 +1,25 @@
+// Names in the generated pytest file: class names, test method names, Python types.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tolvane::contracts {
+
+// "Test", the method with its first character upper-cased, and the endpoint with "/"
+// turned into "_"; of all that only "_" and alphanumeric characters are kept (so "{",
+// "}", "-" and "." disappear). get /charges/{id} gives TestGet_charges_id.
+void append_class_name(std::string& out, std::string_view method, std::string_view endpoint);
+
+// "test_" and the message with every character that is not alphanumeric turned into
+// "_" (one for one), lower-cased. Equal messages give equal names.
+void append_test_name(std::string& out, std::string_view message);
+
+// The Python type expression for an OpenAPI type name ("object" for an unknown one).
+std::string_view python_type_name(std::string_view type);
+
+// Whether the character counts as alphanumeric in generated names: Alphabetic, or a
+// number of category Nd, Nl or No.
+bool is_name_character(char32_t c);
+
+}  // namespace tolvane::contracts

@@ -1,0 +1,145 @@
+// The verdict on one located call site against one changed endpoint.
+#include "engines/fixweave/callsite_classifier.hpp"
+
+#include "engines/fixweave/client_prefixes.hpp"
+#include "engines/fixweave/sdk_method_resolver.hpp"
+#include "text/ascii_case.hpp"
+#include "text/unicode.hpp"
+
+namespace tolvane::fixweave {
+
+using model::UnresolvedReason;
+
+namespace {
+
+constexpr std::string_view import_message =
+    "Import statement only; cannot determine executed HTTP operation without callsite tracing.";
+constexpr std::string_view type_message =
+    "Type reference or interface declaration; does not execute an HTTP operation at runtime.";
+constexpr std::string_view dynamic_message =
+    "Method invocation path is resolved dynamically via variable indexing or runtime property access.";
+constexpr std::string_view wrapper_message =
+    "Custom wrapper function or generic transport layer obscures underlying HTTP endpoint.";
+
+bool holds(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+// Whether `needle` occurs in `haystack`, in time linear in both: a configured URL and a
+// path of thousands of segments must not meet in a quadratic search.
+bool contains(std::string_view haystack, std::string_view needle) {
+    if (needle.size() <= 64) return holds(haystack, needle);
+    if (needle.size() > haystack.size()) return false;
+    std::vector<std::size_t> border(needle.size(), 0);
+    for (std::size_t i = 1, k = 0; i < needle.size(); ++i) {
+        while (k > 0 && needle[i] != needle[k]) k = border[k - 1];
+        if (needle[i] == needle[k]) ++k;
+        border[i] = k;
+    }
+    for (std::size_t i = 0, k = 0; i < haystack.size(); ++i) {
+        while (k > 0 && haystack[i] != needle[k]) k = border[k - 1];
+        if (haystack[i] == needle[k]) ++k;
+        if (k == needle.size()) return true;
+    }
+    return false;
+}
+
+template <class Piece>
+std::vector<Piece> non_empty_pieces(std::string_view text) {
+    std::vector<Piece> pieces;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('/', start);
+        if (end == std::string_view::npos) end = text.size();
+        if (end > start) pieces.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return pieces;
+}
+
+// The part of a URL text that is compared piece by piece with a path: up to the first
+// "?", and from the first "/" after "://" on when there is one.
+std::string_view url_path_part(std::string_view url) {
+    std::string_view u = url.substr(0, url.find('?'));
+    if (std::size_t scheme = u.find("://"); scheme != std::string_view::npos) {
+        if (std::size_t slash = u.find('/', scheme + 3); slash != std::string_view::npos) u = u.substr(slash);
+    }
+    return u;
+}
+
+}  // namespace
+
+std::string_view lookup_expression(std::string_view pattern) {
+    std::string_view e = text::trim(pattern);
+    while (e.ends_with('(')) e.remove_suffix(1);
+    return strip_client_prefix(text::trim(e));
+}
+
+prepared_pattern::prepared_pattern(ast::CallsiteKind kind, std::string_view pattern, const OperationIndex& index)
+    : m_kind(kind), m_pattern(pattern) {
+    switch (kind) {
+        case ast::CallsiteKind::Import:
+            m_unresolved = true;
+            m_reason = UnresolvedReason::ImportReference;
+            m_message = import_message;
+            return;
+        case ast::CallsiteKind::TypeReference:
+            m_unresolved = true;
+            m_reason = UnresolvedReason::TypeReference;
+            m_message = type_message;
+            return;
+        case ast::CallsiteKind::UrlReference:
+            m_url_pieces = non_empty_pieces<std::string>(url_path_part(pattern));
+            return;
+        case ast::CallsiteKind::MethodCall: break;
+    }
+    m_target = resolve_sdk_method(lookup_expression(pattern), index);
+    if (m_target) return;
+    // Nothing resolved it: the pattern as located, untrimmed, says why.
+    m_unresolved = true;
+    if (holds(pattern, "[") || holds(pattern, "$") || holds(pattern, "getattr")) {
+        m_reason = UnresolvedReason::DynamicMethodChain;
+        m_message = dynamic_message;
+    } else if (holds(pattern, "request") || holds(pattern, "call") || holds(pattern, "send")) {
+        m_reason = UnresolvedReason::CustomWrapper;
+        m_message = wrapper_message;
+    } else {
+        m_reason = UnresolvedReason::MissingSpecMapping;
+        m_message = "Method pattern '";
+        m_message += pattern;
+        m_message += "' has no matching operation in OpenAPI specification or canonical routes.";
+    }
+}
+
+endpoint_route::endpoint_route(const schema::EndpointChange& endpoint)
+    : m_path(endpoint.path), m_method(endpoint.method), m_pieces(non_empty_pieces<std::string_view>(endpoint.path)) {}
+
+bool endpoint_route::url_matches(const prepared_pattern& p) const {
+    if (contains(p.m_pattern, m_path)) return true;
+    if (p.m_url_pieces.size() != m_pieces.size()) return false;
+    for (std::size_t i = 0; i < m_pieces.size(); ++i) {
+        if (!is_parameter_segment(m_pieces[i]) && m_pieces[i] != p.m_url_pieces[i]) return false;
+    }
+    return true;
+}
+
+OutcomeKind endpoint_route::verdict(const prepared_pattern& p) const {
+    if (p.m_unresolved) return OutcomeKind::Unresolved;
+    if (p.m_kind == ast::CallsiteKind::UrlReference) {
+        return url_matches(p) ? OutcomeKind::Confirmed : OutcomeKind::OtherOperation;
+    }
+    const bool same = p.m_target->path == m_path && text::ascii_equals_ignoring_case(p.m_target->method, m_method);
+    return same ? OutcomeKind::Confirmed : OutcomeKind::OtherOperation;
+}
+
+CallsiteOutcome classify_callsite(const ast::Callsite& callsite, const schema::EndpointChange& endpoint,
+                                  const OperationIndex& index) {
+    const prepared_pattern p(callsite.kind, callsite.matched_pattern, index);
+    CallsiteOutcome outcome;
+    outcome.kind = endpoint_route(endpoint).verdict(p);
+    if (outcome.kind == OutcomeKind::Unresolved) {
+        outcome.reason = p.reason();
+        outcome.message = p.message();
+    }
+    return outcome;
+}
+
+}  // namespace tolvane::fixweave

@@ -1,0 +1,58 @@
+// Which package manager a repository uses, and the declared and locked versions of one package.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "common/outcome.hpp"
+
+namespace tolvane::fixweave {
+
+enum class PackageManager : std::uint8_t { Npm, Pnpm, Yarn, Cargo };
+
+// "npm", "pnpm", "yarn", "cargo".
+std::string_view package_manager_name(PackageManager manager) noexcept;
+
+// The lock file of each package manager, indexed by the variant.
+inline constexpr std::array<std::string_view, 4> LOCKFILE_NAMES{"package-lock.json", "pnpm-lock.yaml", "yarn.lock",
+                                                                "Cargo.lock"};
+
+struct ManifestResolution {
+    std::string package_name;
+    std::string declared_version;
+    std::string resolved_version;  // pinned by the lock file, or the declared range without ^ and ~
+    std::string lockfile;          // the package manager's lock-file name, whether or not it exists
+    std::string manifest;          // "package.json" or "Cargo.toml"
+    PackageManager package_manager = PackageManager::Npm;
+    bool operator==(const ManifestResolution&) const = default;
+};
+
+// The first of pnpm-lock.yaml, yarn.lock, package-lock.json and Cargo.lock that exists
+// in `repo_root`, else package.json (npm); fails when none of them exists.
+outcome<PackageManager> detect_package_manager(const std::string& repo_root);
+
+// Detects, reads the manifest and the lock file, and resolves one package.
+outcome<ManifestResolution> resolve_manifest_dependency(const std::string& repo_root, std::string_view package_name);
+
+// The manifests of one repository asked for many packages: each file is tested, read and
+// parsed at most once, on first need, and the answers are those that
+// resolve_manifest_dependency gives for each package on a tree that does not change
+// meanwhile.
+class repository_manifests {
+public:
+    explicit repository_manifests(std::string repo_root);
+    ~repository_manifests();
+    repository_manifests(const repository_manifests&) = delete;
+    repository_manifests& operator=(const repository_manifests&) = delete;
+
+    outcome<ManifestResolution> resolve(std::string_view package_name);
+
+private:
+    struct files;
+    std::unique_ptr<files> m_files;
+};
+
+}  // namespace tolvane::fixweave

@@ -1,0 +1,75 @@
+// Rewrites TypeScript or JavaScript so that `.json()` response bodies pass through a schema's parse.
+#include "engines/rewriter/response_rewriter.hpp"
+
+#include <optional>
+
+#include "common/internal_failure.hpp"
+#include "engines/ast/literal_set.hpp"
+#include "engines/rewriter/compiled_pattern.hpp"
+#include "engines/rewriter/rewrite_rules.hpp"
+
+namespace tolvane::rewriter {
+
+namespace {
+
+bool contains(std::string_view text, std::string_view needle) {
+    return ast::find_literal(text, needle) != std::string_view::npos;
+}
+
+std::string concat(std::string_view a, std::string_view b, std::string_view c) {
+    std::string s;
+    s.reserve(a.size() + b.size() + c.size());
+    s.append(a).append(b).append(c);
+    return s;
+}
+
+// The source with its import line added, unless the schema is already imported.
+std::string add_import(std::string text, std::string_view schema_name, std::string_view import_path) {
+    std::string import_line = concat("import { ", schema_name, " } from '");
+    import_line.append(import_path).append("';\n");
+    if (contains(text, concat("import { ", schema_name, " }")) ||
+        contains(text, concat("import {", schema_name, "}"))) {
+        return text;
+    }
+    auto import_lines = compiled_pattern::compile(import_line_pattern, import_line_starts());
+    TOLVANE_CHECK(import_lines.ok(), "the import-line pattern does not compile");
+    const std::size_t end = import_lines.value().end_of_last_match(text);
+    if (end == std::string_view::npos) return import_line + text;
+    std::string out;
+    out.reserve(text.size() + 1 + import_line.size());
+    out.append(text, 0, end).append("\n").append(import_line).append(text, end, std::string::npos);
+    return out;
+}
+
+}  // namespace
+
+std::string_view trim_endpoint(std::string_view endpoint) {
+    const auto strip = [](std::string_view s, char quote) {
+        const std::size_t first = s.find_first_not_of(quote);
+        if (first == std::string_view::npos) return std::string_view{};
+        return s.substr(first, s.find_last_not_of(quote) - first + 1);
+    };
+    return strip(strip(endpoint, '"'), '\'');
+}
+
+outcome<std::string> rewrite_response_parsing(std::string_view source_code, std::string_view endpoint,
+                                              std::string_view schema_name, std::string_view import_path) {
+    const std::string_view needle = trim_endpoint(endpoint);
+    std::optional<std::string> rewritten;
+    // Every rule's pattern is compiled even once a rule has applied, so that a pattern
+    // that does not compile fails the call whatever the text.
+    for (const rewrite_rule& rule : rewrite_rules) {
+        auto pattern = compiled_pattern::compile(rule.pattern, rule.where_matches_start());
+        if (!pattern.ok()) return std::move(pattern).take_failure();
+        if (rewritten) continue;
+        if (rule.needs_endpoint && !contains(source_code, needle)) continue;
+        rewritten = pattern.value().replace_all(source_code, concat(rule.before_name, schema_name, rule.after_name));
+    }
+    if (!rewritten) {
+        if (!contains(source_code, schema_name)) return std::string(source_code);
+        rewritten.emplace(source_code);
+    }
+    return add_import(std::move(*rewritten), schema_name, import_path);
+}
+
+}  // namespace tolvane::rewriter

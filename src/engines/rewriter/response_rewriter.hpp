@@ -1,0 +1,24 @@
+// Rewrites TypeScript or JavaScript so that `.json()` response bodies pass through a schema's parse.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/outcome.hpp"
+
+namespace tolvane::rewriter {
+
+// The endpoint needle: `endpoint` without the `"` characters at its two ends (as many as
+// there are), then without the `'` characters at the two ends of what remains.
+std::string_view trim_endpoint(std::string_view endpoint);
+
+// The three rewrite rules, tried in order (the `.then` rule only when the text holds the
+// endpoint needle); the first that matches replaces all its matches and no other rule
+// is applied. Then, when a rule applied or the text mentions `schema_name`, and neither
+// "import { NAME }" nor "import {NAME}" occurs in it, the line
+// "import { NAME } from 'PATH';\n" goes after the last import line (at the start when
+// there is none). Fails only with RE2's text when a rule's pattern does not compile.
+outcome<std::string> rewrite_response_parsing(std::string_view source_code, std::string_view endpoint,
+                                              std::string_view schema_name, std::string_view import_path);
+
+}  // namespace tolvane::rewriter

@@ -1,8 +1,0 @@
-// Placeholder until the engine behind dependency_graph_build exists.
-#include "module/bodies.hpp"
-
-namespace tolvane::bodies {
-
-outcome<std::string> dependency_graph_build(std::string_view) { return fail("not built yet"); }
-
-}  // namespace tolvane::bodies
