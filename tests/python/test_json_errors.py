@@ -99,17 +99,23 @@ def test_syntax_failure_reaches_python_with_its_position(entry, prefix, text, me
 
 # A record skips the value of a key it does not know without the nesting limit (but
 # still checks its form); a whole document read as a tree keeps the limit everywhere.
-DEEP = '{"x": ' + "[" * 200
+# A million levels show that neither reader descends by recursion.
+DEPTHS = [200, 1_000_000]
 
 
+@pytest.mark.parametrize("depth", DEPTHS)
 @pytest.mark.parametrize("entry, prefix", TYPED_ENTRY_POINTS, ids=lambda e: getattr(e, "__name__", ""))
-def test_records_skip_deep_values_of_unknown_keys(entry, prefix):
-    assert _raises(entry, DEEP) == prefix + "EOF while parsing a list at line 1 column 206"
+def test_records_skip_deep_values_of_unknown_keys(entry, prefix, depth):
+    deep = '{"x": ' + "[" * depth
+    assert _raises(entry, deep) == prefix + "EOF while parsing a list at line 1 column %d" % (depth + 6)
 
 
+@pytest.mark.parametrize("depth", DEPTHS)
 @pytest.mark.parametrize("entry, prefix", DOCUMENT_ENTRY_POINTS, ids=lambda e: getattr(e, "__name__", ""))
-def test_documents_limit_nesting_everywhere(entry, prefix):
-    assert _raises(entry, DEEP) == prefix + "recursion limit exceeded at line 1 column 133"
+def test_documents_limit_nesting_everywhere(entry, prefix, depth):
+    deep = '{"x": ' + "[" * depth
+    assert _raises(entry, deep) == prefix + "recursion limit exceeded at line 1 column 133"
+
 
 
 # A verification-spec list is an array at the top, so an object there is refused for

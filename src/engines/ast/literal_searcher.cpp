@@ -91,14 +91,21 @@ constexpr rank_table ranks;
 literal_searcher::literal make_literal(const std::string& text) {
     literal_searcher::literal lit;
     lit.text = text;
-    // The rarest bytes first; ties go to the earlier offset.
-    std::vector<std::size_t> order(text.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return literal_searcher::byte_rank(static_cast<unsigned char>(text[a])) <
-               literal_searcher::byte_rank(static_cast<unsigned char>(text[b]));
-    });
-    for (std::size_t k = 0; k < 3; ++k) lit.offsets[k] = order[std::min(k, order.size() - 1)];
+    // The three rarest bytes; ties go to the earlier offset. One pass keeping the best
+    // three, since a literal may be as long as the caller's text (an index of every
+    // offset, sorted, cost sixteen bytes and a sort per byte of it).
+    std::size_t rarest[3] = {};
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned rank = literal_searcher::byte_rank(static_cast<unsigned char>(text[i]));
+        std::size_t k = kept;
+        while (k > 0 && rank < literal_searcher::byte_rank(static_cast<unsigned char>(text[rarest[k - 1]]))) --k;
+        if (k == 3) continue;
+        for (std::size_t j = std::min<std::size_t>(kept, 2); j > k; --j) rarest[j] = rarest[j - 1];
+        rarest[k] = i;
+        kept = std::min<std::size_t>(kept + 1, 3);
+    }
+    for (std::size_t k = 0; k < 3; ++k) lit.offsets[k] = rarest[std::min(k, kept - 1)];
     std::sort(std::begin(lit.offsets), std::end(lit.offsets));
     for (std::size_t k = 0; k < 3; ++k) {
         std::memset(lit.bytes[k], static_cast<unsigned char>(text[lit.offsets[k]]), block_size);
