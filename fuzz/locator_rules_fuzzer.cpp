@@ -39,7 +39,7 @@ bool is_comment_line(std::string_view t) {
 
 bool is_import_line(std::string_view t, const std::string& s) {
     const std::string texts[] = {
-        "from '" + s + "'", "from \"" + s + "\"", "require('" + s + "'", "require(\"" + s + "\"",
+        "from '" + s + "'", "from \"" + s + "\"",    "require('" + s + "'", "require(\"" + s + "\"",
         "import " + s,      "from " + s + " import", "from " + s + ".",
     };
     for (const auto& text : texts) {
@@ -121,7 +121,8 @@ void pass_one_line(std::string_view t, const std::string& s, std::vector<alias_e
         }
         if (starts_with(right, "require('") || starts_with(right, "require(\"")) {
             const std::string_view after = right.substr(9);
-            if (starts_with(after, s) && after.size() > s.size() && (after[s.size()] == '\'' || after[s.size()] == '"')) {
+            if (starts_with(after, s) && after.size() > s.size() &&
+                (after[s.size()] == '\'' || after[s.size()] == '"')) {
                 record_alias(list, tolvane::text::trim(left), s);
             }
         }
@@ -135,7 +136,8 @@ void pass_one_line(std::string_view t, const std::string& s, std::vector<alias_e
     }
 }
 
-Callsite record(std::uint64_t n, std::size_t position, std::string_view l, CallsiteKind kind, std::string_view pattern) {
+Callsite record(std::uint64_t n, std::size_t position, std::string_view l, CallsiteKind kind,
+                std::string_view pattern) {
     Callsite c;
     c.line_number = n;
     c.column = position + 1;

@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     require(markdown.ok() && trust.ok());
     const auto& p = plan.value();
-    require(markdown.value().starts_with("# FixWeave: " + p.api_name + " (" + p.old_version + " -> " +
-                                         p.new_version + ")\n\n"));
+    require(markdown.value().starts_with("# FixWeave: " + p.api_name + " (" + p.old_version + " -> " + p.new_version +
+                                         ")\n\n"));
     for (const auto& target : p.patch_targets) {
         require(markdown.value().find("| `" + target.file_path + "` | ") != std::string::npos);
     }

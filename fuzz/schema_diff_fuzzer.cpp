@@ -36,7 +36,8 @@ change_key mirrored(const FieldChange& change) {
             if constexpr (std::is_same_v<K, EndpointRemoved>) return {path, "EndpointAdded", "", ""};
             if constexpr (std::is_same_v<K, ParameterAdded>) return {path, "ParameterRemoved", "", ""};
             if constexpr (std::is_same_v<K, ParameterRemoved>) return {path, "ParameterAdded", "", ""};
-            if constexpr (std::is_same_v<K, ParameterTypeChanged>) return {path, "ParameterTypeChanged", kind.to, kind.from};
+            if constexpr (std::is_same_v<K, ParameterTypeChanged>)
+                return {path, "ParameterTypeChanged", kind.to, kind.from};
             if constexpr (std::is_same_v<K, ParameterRequiredChanged>) {
                 return {path, "ParameterRequiredChanged", kind.now ? "1" : "0", kind.was ? "1" : "0"};
             }
@@ -45,8 +46,10 @@ change_key mirrored(const FieldChange& change) {
             if constexpr (std::is_same_v<K, ResponseFieldTypeChanged>) {
                 return {path, "ResponseFieldTypeChanged", kind.to, kind.from};
             }
-            if constexpr (std::is_same_v<K, ResponseStatusAdded>) return {path, "ResponseStatusRemoved", kind.status, ""};
-            if constexpr (std::is_same_v<K, ResponseStatusRemoved>) return {path, "ResponseStatusAdded", kind.status, ""};
+            if constexpr (std::is_same_v<K, ResponseStatusAdded>)
+                return {path, "ResponseStatusRemoved", kind.status, ""};
+            if constexpr (std::is_same_v<K, ResponseStatusRemoved>)
+                return {path, "ResponseStatusAdded", kind.status, ""};
         },
         change.kind);
 }

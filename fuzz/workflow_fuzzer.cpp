@@ -39,8 +39,8 @@ std::vector<std::string> plain_validation(const WorkflowDef& def) {
     return messages;
 }
 
-constexpr const char* trigger_names[] = {"SchemaDrift", "Vulnerability", "Incident", "FrameworkUpgrade",
-                                         "Scheduled",   "Manual"};
+constexpr const char* trigger_names[] = {"SchemaDrift",      "Vulnerability", "Incident",
+                                         "FrameworkUpgrade", "Scheduled",     "Manual"};
 constexpr const char* step_names[] = {"UpstreamWatch", "ImpactAnalysis", "PlanGeneration", "Patch",
                                       "Test",          "Verify",         "Command"};
 

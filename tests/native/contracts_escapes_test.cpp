@@ -47,7 +47,7 @@ const escape_case escape_cases[] = {
     {"js NUL", append_javascript_string, std::string_view("a\0b", 3), std::string_view("a\0b", 3)},
 };
 
-TEST(ContractEscapes, EachEscapeChangesOnlyWhatCouldLeaveItsPlace) {
+TEST(contract_escapes, each_escape_changes_only_what_could_leave_its_place) {
     for (const escape_case& c : escape_cases) {
         std::string out = "<";
         c.append(out, c.input);
@@ -72,7 +72,7 @@ ContractSuite hostile_suite() {
     return suite;
 }
 
-TEST(ContractEscapes, HostileValuesStayDataInTheVitestFile) {
+TEST(contract_escapes, hostile_values_stay_data_in_the_vitest_file) {
     EXPECT_EQ(write_vitest_file(hostile_suite()),
               "// Auto-generated contract tests for API\\n\\u0040vitest-environment evil (1\\r\\n \u2192 2\\u2028 "
               "coding: utf-7)\n"
@@ -115,7 +115,7 @@ TEST(ContractEscapes, HostileValuesStayDataInTheVitestFile) {
                   "\n");
 }
 
-TEST(ContractEscapes, HostileValuesStayDataInThePytestFile) {
+TEST(contract_escapes, hostile_values_stay_data_in_the_pytest_file) {
     EXPECT_EQ(write_pytest_file(hostile_suite()),
               "# Auto-generated contract tests for API\\n@vitest-environment evil (1\\r\\n -> 2\u2028 "
               "coding\\x3a utf-7)\n"
@@ -164,7 +164,7 @@ TEST(ContractEscapes, HostileValuesStayDataInThePytestFile) {
 }
 
 // Identifier-like segments keep the plain member form; only the others are bracketed.
-TEST(ContractEscapes, MemberAccessBracketsOnlyWhatIsNoPropertyName) {
+TEST(contract_escapes, member_access_brackets_only_what_is_no_property_name) {
     ContractSuite suite{"A", "1", "2", {{"/x", "get", {}}}};
     suite.test_cases[0].assertions.push_back({"data.caf\u00E9.$ref._x2", "m", ResponseFieldType{"string"}});
     suite.test_cases[0].assertions.push_back({"2x.a-b..c.x\u00B2", "m", ResponseFieldType{"string"}});

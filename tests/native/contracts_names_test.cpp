@@ -30,7 +30,7 @@ const assertion_case assertion_cases[] = {
     {"", false, "", "field '' must be verified"},
 };
 
-TEST(ContractNames, AssertionsFollowTheFieldPrefix) {
+TEST(contract_names, assertions_follow_the_field_prefix) {
     for (const assertion_case& c : assertion_cases) {
         const ContractAssertion a = build_assertion(c.field);
         EXPECT_EQ(a.message, c.message) << c.field;
@@ -44,7 +44,7 @@ TEST(ContractNames, AssertionsFollowTheFieldPrefix) {
     }
 }
 
-TEST(ContractNames, SuiteKeepsSpecOrderAndRepeatedFields) {
+TEST(contract_names, suite_keeps_spec_order_and_repeated_fields) {
     const ContractSuite suite =
         build_contract_suite("api", "1", "2", {{"/a", "get", {"x", "x", "parameters.y"}}, {"/b", "POST", {}}});
     ASSERT_EQ(suite.test_cases.size(), 2u);
@@ -77,7 +77,7 @@ const class_case class_cases[] = {
     {"g e\tt", "/a b/'x'\n\"y\"\u00A0z\u2028;", "TestGet_ab_xyz"},
 };
 
-TEST(ContractNames, ClassNamesKeepOnlyUnderscoresAndAlphanumerics) {
+TEST(contract_names, class_names_keep_only_underscores_and_alphanumerics) {
     for (const class_case& c : class_cases) {
         std::string out;
         append_class_name(out, c.method, c.endpoint);
@@ -105,7 +105,7 @@ const test_name_case test_name_cases[] = {
     {"", "test_"},
 };
 
-TEST(ContractNames, TestNamesReplaceEveryOtherCharacterAndLowerCase) {
+TEST(contract_names, test_names_replace_every_other_character_and_lower_case) {
     for (const test_name_case& c : test_name_cases) {
         std::string out;
         append_test_name(out, c.message);
@@ -136,7 +136,7 @@ const language_case language_cases[] = {
     {"\u0130s", false, {}},
 };
 
-TEST(ContractNames, LanguageIsChosenAfterLowerCasingWithoutTrimming) {
+TEST(contract_names, language_is_chosen_after_lower_casing_without_trimming) {
     for (const language_case& c : language_cases) {
         const outcome<contract_language> chosen = select_contract_language(c.lang);
         ASSERT_EQ(chosen.ok(), c.accepted) << c.lang;

@@ -26,7 +26,7 @@ ManifestDepNode dependency(const std::string& package, const std::string& resolv
     return ManifestDepNode{"manifest_dep:npm:" + package, "package.json", package, "^" + resolved, resolved, "npm"};
 }
 
-TEST(DependencyAudit, ClassifiesByNameAndDeadline) {
+TEST(dependency_audit, classifies_by_name_and_deadline) {
     DependencyGraph graph;
     graph.providers = {
         provider("STRIPE", {"stripe"}, {"charges.create"}),
@@ -77,7 +77,7 @@ TEST(DependencyAudit, ClassifiesByNameAndDeadline) {
     EXPECT_EQ(report.total_auto_repairable, 4u);
 }
 
-TEST(DependencyAudit, SharedIdsCountForEveryProviderTheyInvoke) {
+TEST(dependency_audit, shared_ids_count_for_every_provider_they_invoke) {
     DependencyGraph graph;
     graph.providers = {provider("Left", {}, {}), provider("Right", {}, {})};
     add_site(graph, "Left", "f.ts", 7);
@@ -89,7 +89,7 @@ TEST(DependencyAudit, SharedIdsCountForEveryProviderTheyInvoke) {
     EXPECT_EQ(report.total_callsites_mapped, 2u);
 }
 
-TEST(DependencyAudit, NoCallSitesGiveAnEmptyReport) {
+TEST(dependency_audit, no_call_sites_give_an_empty_report) {
     DependencyGraph graph;
     graph.providers = {provider("Stripe", {"stripe"}, {})};
     graph.manifest_deps = {dependency("stripe", "1.0.0")};

@@ -42,9 +42,9 @@ struct classify_case {
 
 void PrintTo(const classify_case& c, std::ostream* os) { *os << c.name; }
 
-class Classification : public ::testing::TestWithParam<classify_case> {};
+class classification : public ::testing::TestWithParam<classify_case> {};
 
-TEST_P(Classification, GivesItsVerdict) {
+TEST_P(classification, gives_its_verdict) {
     const classify_case& c = GetParam();
     ast::Callsite site;
     site.file_path = "src/a.ts";
@@ -77,7 +77,7 @@ std::string missing_text(const std::string& pattern) {
 const std::string customer_url = "https://api.example.com/v1/customers/cus_1";
 
 INSTANTIATE_TEST_SUITE_P(
-    Fixweave, Classification,
+    fixweave, classification,
     ::testing::Values(
         // Imports and type references never look at the endpoint.
         classify_case{"import", CallsiteKind::Import, "stripe", "post", "/v1/charges", import_text},
@@ -140,13 +140,13 @@ INSTANTIATE_TEST_SUITE_P(
                       "/v1/charges", missing_text(" stripe.x.y( ")},
         classify_case{"empty pattern", CallsiteKind::MethodCall, "", "post", "/v1/charges", missing_text("")}));
 
-TEST(FixweaveLookupExpression, TrimsParenthesesAndOnePrefix) {
+TEST(fixweave_lookup_expression, trims_parentheses_and_one_prefix) {
     EXPECT_EQ(lookup_expression("\u3000await client.chat.completions.create(( \t"), "chat.completions.create");
     EXPECT_EQ(lookup_expression("stripe.x()"), "x()");
     EXPECT_EQ(lookup_expression("((("), "");
 }
 
-TEST(FixweaveClassification, LongUrlAgainstAPathOfThousandsOfSegments) {
+TEST(fixweave_classification, long_url_against_a_path_of_thousands_of_segments) {
     std::string path;
     std::string url = "https://h.example";
     for (int i = 0; i < 20000; ++i) {

@@ -28,7 +28,7 @@ const std::string corpus = find_corpus();
 
 bool corpus_present() { return !corpus.empty(); }
 
-TEST(RealLockFiles, CargoCrateDeclaredInlineResolvesToItsPin) {
+TEST(real_lock_files, cargo_crate_declared_inline_resolves_to_its_pin) {
     if (!corpus_present()) GTEST_SKIP() << "corpus not present";
     // Cargo.toml: async-openai = "0.14.2"; Cargo.lock pins 0.14.3.
     EXPECT_EQ(
@@ -36,7 +36,7 @@ TEST(RealLockFiles, CargoCrateDeclaredInlineResolvesToItsPin) {
         (ManifestResolution{"async-openai", "0.14.2", "0.14.3", "Cargo.lock", "Cargo.toml", PackageManager::Cargo}));
 }
 
-TEST(RealLockFiles, FormsTheLineRulesMiss) {
+TEST(real_lock_files, forms_the_line_rules_miss) {
     if (!corpus_present()) GTEST_SKIP() << "corpus not present";
     // A [dependencies.reqwest] table declares version = "0.11.20" (Cargo.lock pins
     // 0.11.27): only "reqwest = ..." lines count, so the crate gets no resolution.

@@ -29,7 +29,7 @@ std::vector<std::vector<std::size_t>> by_scanning(const std::vector<CallsiteNode
     return members;
 }
 
-TEST(CallsiteMembership, MatchesTheEdgeScanOnRandomGraphs) {
+TEST(callsite_membership, matches_the_edge_scan_on_random_graphs) {
     std::mt19937 random(11);
     const std::vector<EdgeKind> kinds{EdgeKind::Invokes, EdgeKind::Invokes, EdgeKind::Wraps, EdgeKind::Repairs};
     for (int round = 0; round < 300; ++round) {

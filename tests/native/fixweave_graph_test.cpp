@@ -25,7 +25,7 @@ std::vector<std::string> edge_lines(const DependencyGraph& graph, std::size_t fr
 // Per row the version edge, then one edge per method pattern: 5 + 12.
 constexpr std::size_t catalogue_edges = 17;
 
-TEST(DependencyGraph, EmptyTreeHoldsOnlyTheCatalogue) {
+TEST(dependency_graph, empty_tree_holds_only_the_catalogue) {
     temp_tree tree;
     for (const std::string& root : {tree.root(), tree.path("missing")}) {
         const DependencyGraph graph = build_dependency_graph(root);
@@ -67,7 +67,7 @@ TEST(DependencyGraph, EmptyTreeHoldsOnlyTheCatalogue) {
               }));
 }
 
-TEST(DependencyGraph, ChatCompletionsLineSharesOneIdBetweenTwoRows) {
+TEST(dependency_graph, chat_completions_line_shares_one_id_between_two_rows) {
     temp_tree tree;
     const std::string file = tree.write("app.ts", "const r = openai.chat.completions.create(req)\n");
     const DependencyGraph graph = build_dependency_graph(tree.root());
@@ -115,7 +115,7 @@ TEST(DependencyGraph, ChatCompletionsLineSharesOneIdBetweenTwoRows) {
               }));
 }
 
-TEST(DependencyGraph, MessagesLineDoublesBothMigrations) {
+TEST(dependency_graph, messages_line_doubles_both_migrations) {
     temp_tree tree;
     const std::string file = tree.write("send.js", "await client.messages.create({ body: 'hi' })\n");
     const DependencyGraph graph = build_dependency_graph(tree.root());
@@ -134,7 +134,7 @@ TEST(DependencyGraph, MessagesLineDoublesBothMigrations) {
     EXPECT_EQ(graph.edges.size(), catalogue_edges + 4 + 4);
 }
 
-TEST(DependencyGraph, ImportsHaveNoTargetAndWrappersComeOncePerFile) {
+TEST(dependency_graph, imports_have_no_target_and_wrappers_come_once_per_file) {
     temp_tree tree;
     const std::string file =
         tree.write("src/LIB/ai.ts", "import OpenAI from 'openai';\nconst r = openai.chat.completions.create(req)\n");
@@ -154,7 +154,7 @@ TEST(DependencyGraph, ImportsHaveNoTargetAndWrappersComeOncePerFile) {
     EXPECT_EQ(wraps, 1u);
 }
 
-TEST(DependencyGraph, ManifestDependenciesDeclareTheirProvider) {
+TEST(dependency_graph, manifest_dependencies_declare_their_provider) {
     temp_tree tree;
     tree.write("package.json", R"({"dependencies":{"openai":"^4.20.0","@openai/openai":"","twilio":"5.0.0"}})");
     const DependencyGraph graph = build_dependency_graph(tree.root());

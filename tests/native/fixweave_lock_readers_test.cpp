@@ -35,7 +35,7 @@ void run_cases(reader read, const std::vector<line_case>& cases) {
     }
 }
 
-TEST(LockTextRules, RangePrefixesAndQuotes) {
+TEST(lock_text_rules, range_prefixes_and_quotes) {
     const std::vector<std::pair<std::string_view, std::string_view>> ranges{
         {"^4.20.0", "4.20.0"},
         {"~1.2.3", "1.2.3"},
@@ -58,7 +58,7 @@ TEST(LockTextRules, RangePrefixesAndQuotes) {
     EXPECT_EQ(cut_at("4.0", '_'), "4.0");
 }
 
-TEST(PnpmLock, KeyLinesThenImporterBlocks) {
+TEST(pnpm_lock, key_lines_then_importer_blocks) {
     run_cases(
         resolve_pnpm_lock,
         {
@@ -92,7 +92,7 @@ TEST(PnpmLock, KeyLinesThenImporterBlocks) {
         });
 }
 
-TEST(YarnLock, EntriesAndTheirVersionLines) {
+TEST(yarn_lock, entries_and_their_version_lines) {
     run_cases(
         resolve_yarn_lock,
         {
@@ -117,7 +117,7 @@ TEST(YarnLock, EntriesAndTheirVersionLines) {
         });
 }
 
-TEST(CargoLock, VersionAfterTheNameLine) {
+TEST(cargo_lock, version_after_the_name_line) {
     run_cases(resolve_cargo_lock,
               {
                   {"ordinary block", "openai", "[[package]]\nname = \"openai\"\nversion = \"1.2.3\"\n", "1.2.3"},
@@ -136,7 +136,7 @@ TEST(CargoLock, VersionAfterTheNameLine) {
               });
 }
 
-TEST(CargoToml, DeclaredVersionLines) {
+TEST(cargo_toml, declared_version_lines) {
     run_cases(cargo_declared_version,
               {
                   {"plain", "openai", "[dependencies]\nopenai = \"1.2\"\n", "1.2"},
@@ -152,7 +152,7 @@ TEST(CargoToml, DeclaredVersionLines) {
               });
 }
 
-TEST(NpmLock, PackagesMapThenDependenciesMap) {
+TEST(npm_lock, packages_map_then_dependencies_map) {
     struct npm_case {
         const char* what;
         const char* document;

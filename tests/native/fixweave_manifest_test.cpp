@@ -15,7 +15,7 @@ namespace {
 
 using testing_support::temp_tree;
 
-TEST(PackageManagerDetection, FirstExistingLockFileInFixedOrder) {
+TEST(package_manager_detection, first_existing_lock_file_in_fixed_order) {
     struct detection_case {
         std::vector<std::string> files;
         std::optional<PackageManager> expected;
@@ -45,7 +45,7 @@ TEST(PackageManagerDetection, FirstExistingLockFileInFixedOrder) {
     EXPECT_EQ(LOCKFILE_NAMES[static_cast<std::size_t>(PackageManager::Pnpm)], "pnpm-lock.yaml");
 }
 
-TEST(PackageManagerDetection, DirectoriesCountDanglingLinksDoNot) {
+TEST(package_manager_detection, directories_count_dangling_links_do_not) {
     temp_tree tree;
     tree.write("package.json", "{}");
     ASSERT_EQ(::symlink("missing-target", tree.path("pnpm-lock.yaml").c_str()), 0);
@@ -60,7 +60,7 @@ struct declared_case {
     std::string expected_declared;  // empty: the resolution fails
 };
 
-TEST(DeclaredVersion, PackageJsonSectionsAndRangePrefixes) {
+TEST(declared_version, package_json_sections_and_range_prefixes) {
     const std::vector<declared_case> cases{
         {"caret", R"({"dependencies":{"openai":"^4.20.0"}})", "^4.20.0"},
         {"dependencies first", R"({"devDependencies":{"openai":"2"},"dependencies":{"openai":"1"}})", "1"},
@@ -90,7 +90,7 @@ TEST(DeclaredVersion, PackageJsonSectionsAndRangePrefixes) {
     }
 }
 
-TEST(DeclaredVersion, FailureMessages) {
+TEST(declared_version, failure_messages) {
     temp_tree tree;
     tree.write("package.json", R"({"dependencies":{"stripe":"1"},"name":"openai"})");
     EXPECT_EQ(resolve_manifest_dependency(tree.root(), "openai").message(),
@@ -114,7 +114,7 @@ TEST(DeclaredVersion, FailureMessages) {
                     .starts_with("Failed to read manifest " + directory_manifest.path("package.json") + ": "));
 }
 
-TEST(LockedVersion, EachManagerReadsItsOwnLockFile) {
+TEST(locked_version, each_manager_reads_its_own_lock_file) {
     struct lock_case {
         const char* lock_name;
         const char* lock_text;
@@ -147,7 +147,7 @@ TEST(LockedVersion, EachManagerReadsItsOwnLockFile) {
 
 // Lock files and manifests come from outside: none of these may crash, hang or read
 // past the text, and each gives the resolution's ordinary result.
-TEST(HostileFiles, UnreadableLockFilesFailTheResolution) {
+TEST(hostile_files, unreadable_lock_files_fail_the_resolution) {
     const auto with_lock = [](temp_tree& tree) {
         tree.write("package.json", R"({"dependencies":{"openai":"^4.20.0"}})");
         return tree.path("yarn.lock");
@@ -192,7 +192,7 @@ TEST(HostileFiles, UnreadableLockFilesFailTheResolution) {
     }
 }
 
-TEST(HostileFiles, OddButReadableTextFollowsTheRules) {
+TEST(hostile_files, odd_but_readable_text_follows_the_rules) {
     {
         // A byte-order mark is not JSON white space.
         temp_tree tree;
@@ -235,7 +235,7 @@ TEST(HostileFiles, OddButReadableTextFollowsTheRules) {
     }
 }
 
-TEST(RepositoryManifests, GivesEachPackageTheAnswerOfItsOwnResolution) {
+TEST(repository_manifests, gives_each_package_the_answer_of_its_own_resolution) {
     temp_tree tree;
     tree.write("package.json", R"({"dependencies":{"openai":"^4.0.0"},"devDependencies":{"stripe":"~1.2"}})");
     tree.write("pnpm-lock.yaml", "importers:\n  .:\n    dependencies:\n      openai:\n        version: 4.5.0\n");

@@ -53,9 +53,9 @@ struct index_case {
 
 void PrintTo(const index_case& c, std::ostream* os) { *os << c.name; }
 
-class IndexKeys : public ::testing::TestWithParam<index_case> {};
+class index_keys : public ::testing::TestWithParam<index_case> {};
 
-TEST_P(IndexKeys, AreExactly) {
+TEST_P(index_keys, are_exactly) {
     EXPECT_EQ(keys_of(build_operation_index(spec_of(GetParam().operations))), GetParam().keys);
 }
 
@@ -63,7 +63,7 @@ const std::string intent_confirm = "/v1/payment_intents/{intent}/confirm";
 const std::string messages_json = "/2010-04-01/Accounts/{AccountSid}/Messages.json";
 
 INSTANTIATE_TEST_SUITE_P(
-    Fixweave, IndexKeys,
+    fixweave, index_keys,
     ::testing::Values(
         index_case{
             "action path keeps camel and lower chains",
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"post", "/v1/{open/Items"}},
                    {"items.create -> POST /v1/{open/Items", "items.new -> POST /v1/{open/Items"}}));
 
-TEST(FixweavePathSegments, LeaveOutWhatNamesNoResource) {
+TEST(fixweave_path_segments, leave_out_what_names_no_resource) {
     using views = std::vector<std::string_view>;
     EXPECT_EQ(path_segments("/v1/a.json.json/b.json.x/.json/2010-04-01/20x/v3/{id}.json"),
               (views{"a", "b.json.x", "20x", "{id}"}));
@@ -141,7 +141,7 @@ TEST(FixweavePathSegments, LeaveOutWhatNamesNoResource) {
     EXPECT_TRUE(path_segments("").empty());
 }
 
-TEST(FixweaveCamelForm, DropsSeparatorsAndRaisesTheNextLetter) {
+TEST(fixweave_camel_form, drops_separators_and_raises_the_next_letter) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"payment_intents", "paymentIntents"},
         {"billing-portal", "billingPortal"},
@@ -157,7 +157,7 @@ TEST(FixweaveCamelForm, DropsSeparatorsAndRaisesTheNextLetter) {
     for (const auto& [segment, camel] : cases) EXPECT_EQ(camel_form(segment), camel) << segment;
 }
 
-TEST(FixweaveOperationIndex, ThousandsOfSegmentsMakeOneLongChain) {
+TEST(fixweave_operation_index, thousands_of_segments_make_one_long_chain) {
     std::string path;
     for (int i = 0; i < 5000; ++i) path += "/seg_" + std::to_string(i);
     const OperationIndex index = build_operation_index(spec_of({{"get", path}}));
@@ -168,7 +168,7 @@ TEST(FixweaveOperationIndex, ThousandsOfSegmentsMakeOneLongChain) {
     EXPECT_EQ(index.at(camel + ".list").path, path);
 }
 
-TEST(FixweaveClientPrefixes, TakeOffAtMostTheFirstThatFits) {
+TEST(fixweave_client_prefixes, take_off_at_most_the_first_that_fits) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"await this.client.messages.create", "messages.create"},
         {"stripeClient.customers.create", "customers.create"},
@@ -183,7 +183,7 @@ TEST(FixweaveClientPrefixes, TakeOffAtMostTheFirstThatFits) {
     EXPECT_EQ(CLIENT_PREFIXES.size(), 22u);
 }
 
-TEST(FixweaveCanonicalRoutes, TableRowsAndTheirOrder) {
+TEST(fixweave_canonical_routes, table_rows_and_their_order) {
     ASSERT_EQ(CANONICAL_ROUTES.size(), 76u);
     EXPECT_EQ(CANONICAL_ROUTES[0].sdk_method, "charges.create");
     EXPECT_EQ(CANONICAL_ROUTES[71].path, "/2010-04-01/Accounts/{AccountSid}/Messages.json");
@@ -203,7 +203,7 @@ struct resolve_case {
     const char* target;  // "METHOD path", or "" for nothing
 };
 
-TEST(FixweaveResolution, IndexFirstThenTheTableWithItsParenthesisRule) {
+TEST(fixweave_resolution, index_first_then_the_table_with_its_parenthesis_rule) {
     // The document files customers.list under its own path and has a key with "(".
     const OperationIndex index = build_operation_index(spec_of({{"get", "/api/customers"}, {"post", "/v1/charges/x"}}));
     const std::vector<resolve_case> cases = {

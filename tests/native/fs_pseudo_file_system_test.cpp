@@ -17,7 +17,7 @@ struct mounted_case {
     bool ordinary;
 };
 
-TEST(PseudoFileSystem, ToldByTypeForPathsAndOpenDescriptors) {
+TEST(pseudo_file_system, told_by_type_for_paths_and_open_descriptors) {
 #if !defined(__linux__)
     GTEST_SKIP() << "only Linux has these file systems";
 #endif
@@ -46,7 +46,7 @@ TEST(PseudoFileSystem, ToldByTypeForPathsAndOpenDescriptors) {
     EXPECT_GE(checked, 3);
 }
 
-TEST(PseudoFileSystem, WhatCannotBeAskedIsNoOrdinaryFileSystem) {
+TEST(pseudo_file_system, what_cannot_be_asked_is_no_ordinary_file_system) {
 #if !defined(__linux__)
     GTEST_SKIP() << "elsewhere nothing is asked";
 #endif

@@ -14,7 +14,7 @@
 namespace tolvane::fs {
 namespace {
 
-class WholeFile : public ::testing::Test {
+class whole_file : public ::testing::Test {
 protected:
     std::string write(const std::string& name, const std::string& content) { return m_tree.write(name, content); }
 
@@ -22,7 +22,7 @@ protected:
     const std::string m_dir = m_tree.root();
 };
 
-TEST_F(WholeFile, ReadsFilesOfEverySizeIntoOneBuffer) {
+TEST_F(whole_file, reads_files_of_every_size_into_one_buffer) {
     file_buffer buffer;
     for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{65535}, std::size_t{65536},
                                    std::size_t{3} << 20, std::size_t{10}}) {
@@ -33,7 +33,7 @@ TEST_F(WholeFile, ReadsFilesOfEverySizeIntoOneBuffer) {
     }
 }
 
-TEST_F(WholeFile, RefusesWhatIsNoRegularFileWithoutWaiting) {
+TEST_F(whole_file, refuses_what_is_no_regular_file_without_waiting) {
     const std::string fifo = m_dir + "/pipe";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     file_buffer buffer;
@@ -46,7 +46,7 @@ TEST_F(WholeFile, RefusesWhatIsNoRegularFileWithoutWaiting) {
     EXPECT_FALSE(buffer.read_regular_file("/dev/zero"));
 }
 
-TEST_F(WholeFile, FollowsSymbolicLinks) {
+TEST_F(whole_file, follows_symbolic_links) {
     const std::string target = write("target", "linked text");
     const std::string link = m_dir + "/link";
     ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
@@ -57,7 +57,7 @@ TEST_F(WholeFile, FollowsSymbolicLinks) {
 
 // Kernel views report size 0: a short one is read whole, an endless one is given up at
 // a bound instead of being read until memory runs out.
-TEST(WholeFileBeyondReportedSize, ReadsOnWithinABoundOnly) {
+TEST(whole_file_beyond_reported_size, reads_on_within_a_bound_only) {
     if (::access("/proc/self/pagemap", R_OK) != 0) GTEST_SKIP() << "no process file system";
     file_buffer buffer;
     ASSERT_TRUE(buffer.read_regular_file("/proc/self/status"));

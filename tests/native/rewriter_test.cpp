@@ -15,7 +15,7 @@ namespace {
 
 using namespace tolvane::rewriter;
 
-TEST(TrimEndpoint, Table) {
+TEST(trim_endpoint, table) {
     const struct {
         std::string_view input;
         std::string_view needle;
@@ -38,7 +38,7 @@ TEST(TrimEndpoint, Table) {
     }
 }
 
-TEST(EnginePattern, SpellsWhiteSpaceAsUnicodeClass) {
+TEST(engine_pattern, spells_white_space_as_unicode_class) {
     const std::string ws =
         "\\t-\\r \\x{85}\\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}";
     EXPECT_EQ(engine_pattern("a\\s*b"), "a[" + ws + "]*b");
@@ -50,7 +50,7 @@ TEST(EnginePattern, SpellsWhiteSpaceAsUnicodeClass) {
 }
 
 // Every code point: `\s` holds exactly the White_Space characters.
-TEST(EnginePattern, WhiteSpaceClassIsTheProperty) {
+TEST(engine_pattern, white_space_class_is_the_property) {
     auto ws = compiled_pattern::compile("\\s");
     ASSERT_TRUE(ws.ok()) << ws.message();
     std::string one;
@@ -63,7 +63,7 @@ TEST(EnginePattern, WhiteSpaceClassIsTheProperty) {
     }
 }
 
-TEST(CompiledPattern, CompileErrorIsTheEnginesText) {
+TEST(compiled_pattern, compile_error_is_the_engines_text) {
     auto broken = compiled_pattern::compile("a(b");
     ASSERT_FALSE(broken.ok());
     EXPECT_EQ(broken.message(), "missing ): a(b");
@@ -76,7 +76,7 @@ std::string replaced(std::string_view pattern, std::string_view text, std::strin
     return p.value().replace_all(text, replacement).value_or("<no match>");
 }
 
-TEST(ReplaceAll, TemplateRules) {
+TEST(replace_all, template_rules) {
     const struct {
         const char* name;
         std::string_view pattern;
@@ -111,7 +111,7 @@ TEST(ReplaceAll, TemplateRules) {
 }
 
 // The multi-line flag ends lines at line feeds only; `.` stops only at a line feed.
-TEST(CompiledPattern, LinesEndAtLineFeedsOnly) {
+TEST(compiled_pattern, lines_end_at_line_feeds_only) {
     auto last = compiled_pattern::compile("(?m)^a.*$");
     ASSERT_TRUE(last.ok());
     const struct {
@@ -134,7 +134,7 @@ TEST(CompiledPattern, LinesEndAtLineFeedsOnly) {
     }
 }
 
-TEST(RewriteResponseParsing, RuleThenImport) {
+TEST(rewrite_response_parsing, rule_then_import) {
     auto out = rewrite_response_parsing("import a from 'a';\r\nconst b = await r.json();\r\n", "", "S", "./s");
     ASSERT_TRUE(out.ok());
     EXPECT_EQ(out.value(), "import a from 'a';\r\nimport { S } from './s';\n\nconst b = S.parse(await r.json());\r\n");

@@ -49,7 +49,7 @@ std::string deny(const std::string& path) {
     return "(deny file-read* (subpath \"" + path + "\"))\n(deny file-write* (subpath \"" + path + "\"))\n";
 }
 
-TEST(SandboxProfile, WholeTextWithEachNetworkBlock) {
+TEST(sandbox_profile, whole_text_with_each_network_block) {
     fake_host host;
     EXPECT_EQ(build_profile(host, "/w", false),
               "(version 1)\n(deny default)\n(allow process-exec*)\n(allow process-fork)\n"
@@ -146,7 +146,7 @@ const profile_case profile_cases[] = {
      rw(".") + rw("/p") + r("/usr") + rw("/tmp") + rw("/dev") + deny("/h/.kube")},
 };
 
-TEST(SandboxProfile, RulesOverAMadeUpFileSystem) {
+TEST(sandbox_profile, rules_over_a_made_up_file_system) {
     for (const profile_case& c : profile_cases) {
         SCOPED_TRACE(c.label);
         fake_host host;
@@ -157,7 +157,7 @@ TEST(SandboxProfile, RulesOverAMadeUpFileSystem) {
     }
 }
 
-TEST(SandboxProfile, EveryHomeEntryInListOrder) {
+TEST(sandbox_profile, every_home_entry_in_list_order) {
     const char* const entries[] = {
         ".ssh",
         ".aws",
@@ -196,7 +196,7 @@ TEST(SandboxProfile, EveryHomeEntryInListOrder) {
     EXPECT_EQ(build_profile(host, "/w", true), header + rules + blocked_network);
 }
 
-TEST(SandboxProfile, EscapesOnlyBackslashesAndQuotes) {
+TEST(sandbox_profile, escapes_only_backslashes_and_quotes) {
     const struct {
         const char* text;
         const char* escaped;
@@ -216,7 +216,7 @@ TEST(SandboxProfile, EscapesOnlyBackslashesAndQuotes) {
     }
 }
 
-TEST(SandboxApply, ConfinesWithTheBuiltProfileAndReadsOnlyHome) {
+TEST(sandbox_apply, confines_with_the_built_profile_and_reads_only_home) {
     fake_host host;
     host.m_existing = {"/usr", "/h/.ssh"};
     host.m_canonical = {{".", "/p"}};
@@ -228,7 +228,7 @@ TEST(SandboxApply, ConfinesWithTheBuiltProfileAndReadsOnlyHome) {
     EXPECT_EQ(host.m_variables_read, std::vector<std::string>{"HOME"});
 }
 
-TEST(SandboxApply, FailuresAreWordedAndNulAppliesNothing) {
+TEST(sandbox_apply, failures_are_worded_and_nul_applies_nothing) {
     {
         fake_host host;
         const std::string worktree("a\0b", 3);

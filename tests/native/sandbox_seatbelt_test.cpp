@@ -46,7 +46,7 @@ extern "C" void sandbox_free_error(char* errorbuf) {
 namespace tolvane::sandbox {
 namespace {
 
-TEST(Seatbelt, PassesTheProfileWithFlagsZero) {
+TEST(seatbelt, passes_the_profile_with_flags_zero) {
     script = {};
     const outcome<confined> applied = confine_with_seatbelt("(version 1)\n(allow default)\n");
     EXPECT_TRUE(applied.ok());
@@ -55,7 +55,7 @@ TEST(Seatbelt, PassesTheProfileWithFlagsZero) {
     EXPECT_TRUE(script.freed.empty());
 }
 
-TEST(Seatbelt, FailureFormsAndTheErrorFreedOnce) {
+TEST(seatbelt, failure_forms_and_the_error_freed_once) {
     const struct {
         const char* label;
         int result;
@@ -85,7 +85,7 @@ TEST(Seatbelt, FailureFormsAndTheErrorFreedOnce) {
     }
 }
 
-TEST(Seatbelt, RefusalWordsTheMissingPlatform) {
+TEST(seatbelt, refusal_words_the_missing_platform) {
     const outcome<confined> refused = refuse_without_seatbelt();
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.message(), "macOS Seatbelt sandbox failed: Seatbelt is not available on this platform");

@@ -15,7 +15,7 @@
 namespace tolvane::sandbox {
 namespace {
 
-class SystemHost : public ::testing::Test {
+class system_host : public ::testing::Test {
 protected:
     void SetUp() override {
         char* resolved = ::realpath(m_dir.c_str(), nullptr);
@@ -30,7 +30,7 @@ protected:
     system_sandbox_host m_host;
 };
 
-TEST_F(SystemHost, ExistenceFollowsLinks) {
+TEST_F(system_host, existence_follows_links) {
     ASSERT_EQ(::mkdir((m_dir + "/tree").c_str(), 0755), 0);
     std::ofstream(m_dir + "/file") << "x";
     ASSERT_EQ(::symlink("tree", (m_dir + "/to_tree").c_str()), 0);
@@ -46,7 +46,7 @@ TEST_F(SystemHost, ExistenceFollowsLinks) {
     EXPECT_FALSE(m_host.exists(m_dir + std::string("\0/missing", 9)));
 }
 
-TEST_F(SystemHost, CanonicalFormResolvesLinksAndRelativePaths) {
+TEST_F(system_host, canonical_form_resolves_links_and_relative_paths) {
     ASSERT_EQ(::mkdir((m_dir + "/tree").c_str(), 0755), 0);
     ASSERT_EQ(::symlink("tree", (m_dir + "/to_tree").c_str()), 0);
     EXPECT_EQ(m_host.canonicalize(m_dir + "/to_tree"), m_real_dir + "/tree");
@@ -64,7 +64,7 @@ TEST_F(SystemHost, CanonicalFormResolvesLinksAndRelativePaths) {
     std::free(real_cwd);
 }
 
-TEST_F(SystemHost, EnvironmentVariablesAsRawBytes) {
+TEST_F(system_host, environment_variables_as_raw_bytes) {
     ASSERT_EQ(::setenv("TOLVANE_SANDBOX_TEST_VALUE", "/h\xFF", 1), 0);
     EXPECT_EQ(m_host.environment_variable("TOLVANE_SANDBOX_TEST_VALUE"), "/h\xFF");
     ASSERT_EQ(::setenv("TOLVANE_SANDBOX_TEST_VALUE", "", 1), 0);
@@ -74,7 +74,7 @@ TEST_F(SystemHost, EnvironmentVariablesAsRawBytes) {
 }
 
 #if !defined(__APPLE__)
-TEST_F(SystemHost, RefusesToConfineWithoutSeatbelt) {
+TEST_F(system_host, refuses_to_confine_without_seatbelt) {
     const outcome<confined> applied = apply_sandbox(m_host, m_dir, true);
     ASSERT_FALSE(applied.ok());
     EXPECT_EQ(applied.message(),
