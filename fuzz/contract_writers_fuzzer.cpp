@@ -15,6 +15,7 @@
 
 #include "contracts/contract_suite.hpp"
 #include "contracts/contract_writers.hpp"
+#include "fuzz_fields.hpp"
 #include "model/plan.hpp"
 #include "text/unicode.hpp"
 
@@ -23,13 +24,7 @@ namespace {
 using tolvane::model::VerificationSpec;
 
 // Names the check that failed before stopping, so that a crash input explains itself.
-#define require(ok)                                                               \
-    do {                                                                          \
-        if (!(ok)) {                                                              \
-            std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #ok); \
-            __builtin_trap();                                                     \
-        }                                                                         \
-    } while (false)
+using tolvane::fuzzing::require;
 
 std::vector<std::string_view> split(std::string_view s, char at) {
     std::vector<std::string_view> out;

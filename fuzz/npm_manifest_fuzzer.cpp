@@ -21,6 +21,7 @@
 
 #include "engines/fixweave/lock_text_rules.hpp"
 #include "engines/fixweave/manifest_lockfile.hpp"
+#include "fuzz_fields.hpp"
 #include "json/value.hpp"
 #include "text/unicode.hpp"
 
@@ -29,13 +30,7 @@ namespace {
 namespace fw = tolvane::fixweave;
 namespace json = tolvane::json;
 
-#define require(ok)                                                               \
-    do {                                                                          \
-        if (!(ok)) {                                                              \
-            std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #ok); \
-            __builtin_trap();                                                     \
-        }                                                                         \
-    } while (false)
+using tolvane::fuzzing::require;
 
 const std::string& scratch() {
     static const std::string dir = [] {

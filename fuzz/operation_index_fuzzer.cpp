@@ -23,19 +23,14 @@
 #include "engines/fixweave/sdk_method_resolver.hpp"
 #include "engines/schema/parsed_spec.hpp"
 #include "engines/schema/schema_diff.hpp"
+#include "fuzz_fields.hpp"
 
 namespace {
 
 namespace fw = tolvane::fixweave;
 namespace schema = tolvane::schema;
 
-#define require(ok)                                                               \
-    do {                                                                          \
-        if (!(ok)) {                                                              \
-            std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #ok); \
-            __builtin_trap();                                                     \
-        }                                                                         \
-    } while (false)
+using tolvane::fuzzing::require;
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }

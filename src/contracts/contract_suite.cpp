@@ -47,7 +47,7 @@ ContractAssertion build_assertion(std::string field) {
 }
 
 void fill_test_case(ContractTestCase& test_case, model::VerificationSpec&& spec) {
-    // Taken over whole, so that what is left of the spec is released here.
+    // Taken over whole, so that what is left of the verification spec is released here.
     model::VerificationSpec taken = std::move(spec);
     test_case.endpoint = std::move(taken.endpoint);
     test_case.method = std::move(taken.method);

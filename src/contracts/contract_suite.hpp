@@ -55,7 +55,7 @@ ContractAssertion build_assertion(std::string field);
 // The same into an assertion that is already there (its buffers are reused).
 void fill_assertion(ContractAssertion& a, std::string&& field);
 
-// The test case of one spec, into a test case that is already there: the spec's texts
+// The test case of one verification spec, into a test case that is already there: its texts
 // are moved in, the buffers of earlier assertions reused for the messages.
 void fill_test_case(ContractTestCase& test_case, model::VerificationSpec&& spec);
 
