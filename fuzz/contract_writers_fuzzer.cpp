@@ -196,16 +196,28 @@ bool ascii_identifier_tail(std::string_view s) {
     return true;
 }
 
+// The lines of a generated file, taken one at a time; running past the end is a fault.
+class line_cursor {
+public:
+    explicit line_cursor(const std::string& file) : m_lines(split(file, '\n')) {}
+    std::string_view next() {
+        require(m_next < m_lines.size());
+        return m_lines[m_next++];
+    }
+    // Whether only the empty piece after the file's last line feed is left.
+    bool at_final_empty_line() const { return m_next + 1 == m_lines.size() && m_lines[m_next].empty(); }
+
+private:
+    std::vector<std::string_view> m_lines;
+    std::size_t m_next = 0;
+};
+
 void check_vitest(const std::string& file, const input& in, const std::vector<expected_case>& cases) {
     require(file.find("@vitest-environment") == std::string::npos);
     require(file.find("@jest-environment") == std::string::npos);
     require(file.find('\r') == std::string::npos);
-    const std::vector<std::string_view> lines = split(file, '\n');
-    std::size_t n = 0;
-    const auto next = [&]() -> std::string_view {
-        require(n < lines.size());
-        return lines[n++];
-    };
+    line_cursor lines(file);
+    const auto next = [&] { return lines.next(); };
     // Header: two comment lines that nothing can end early.
     const std::string_view first = next();
     require(first.starts_with("// Auto-generated contract tests for "));
@@ -225,7 +237,7 @@ void check_vitest(const std::string& file, const input& in, const std::vector<ex
         require(next() == "});");
         require(next().empty());
     }
-    require(n + 1 == lines.size() && lines[n].empty());
+    require(lines.at_final_empty_line());
     (void)in;
 }
 
@@ -233,12 +245,8 @@ void check_pytest(const std::string& file, const std::vector<expected_case>& cas
     require(file.find('\r') == std::string::npos);
     // Python compiles no source text that holds a NUL.
     require(file.find('\0') == std::string::npos);
-    const std::vector<std::string_view> lines = split(file, '\n');
-    std::size_t n = 0;
-    const auto next = [&]() -> std::string_view {
-        require(n < lines.size());
-        return lines[n++];
-    };
+    line_cursor lines(file);
+    const auto next = [&] { return lines.next(); };
     const std::string_view first = next();
     require(first.starts_with("# Auto-generated contract tests for "));
     // No source-encoding declaration on the first two lines.
@@ -265,7 +273,7 @@ void check_pytest(const std::string& file, const std::vector<expected_case>& cas
             require(next().empty());
         }
     }
-    require(n + 1 == lines.size() && lines[n].empty());
+    require(lines.at_final_empty_line());
 }
 
 // Whether no value holds a character that any of the writers escapes or drops, so that
