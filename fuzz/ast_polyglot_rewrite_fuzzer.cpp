@@ -1,16 +1,19 @@
-// Fuzzes the response-parsing rewriter over all five arguments: no crash, no failure,
-// whole characters only, and the same matches whether patterns are tried only where a
-// match can begin or searched for over every byte.
+// Fuzzes the response-parsing rewriter over its four texts: no crash, whole characters
+// only, and the same matches whether patterns are tried only where a match can begin
+// or searched for over every byte. The patterns are fixed, so they are compiled once
+// here (the module compiles them on every call; that does not depend on the input)
+// and each input runs the rewrite itself.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engines/ast/literal_set.hpp"
 #include "engines/rewriter/compiled_pattern.hpp"
+#include "engines/rewriter/response_rewriter.hpp"
 #include "engines/rewriter/rewrite_rules.hpp"
-#include "module/bodies.hpp"
 #include "text/unicode.hpp"
 
 namespace {
@@ -23,19 +26,48 @@ compiled_pattern compile(std::string_view pattern, tolvane::rewriter::match_star
     return std::move(p).value();
 }
 
+// Each fixed pattern compiled with its match starts and without them.
+struct pattern_pair {
+    compiled_pattern fast;
+    compiled_pattern plain;
+};
+
+const std::vector<pattern_pair>& rule_pairs() {
+    static const std::vector<pattern_pair> pairs = [] {
+        std::vector<pattern_pair> out;
+        for (const auto& rule : tolvane::rewriter::rewrite_rules)
+            out.push_back({compile(rule.pattern, rule.where_matches_start()), compile(rule.pattern, {})});
+        return out;
+    }();
+    return pairs;
+}
+
+const pattern_pair& import_pair() {
+    static const pattern_pair pair{
+        compile(tolvane::rewriter::import_line_pattern, tolvane::rewriter::import_line_starts()),
+        compile(tolvane::rewriter::import_line_pattern, {})};
+    return pair;
+}
+
+const tolvane::rewriter::rewrite_patterns& patterns() {
+    static const tolvane::rewriter::rewrite_patterns compiled = [] {
+        auto p = tolvane::rewriter::compile_rewrite_patterns();
+        // The patterns are fixed, so they always compile.
+        if (!p.ok()) __builtin_trap();
+        return std::move(p).value();
+    }();
+    return compiled;
+}
+
 // Each fixed pattern gives the same result with its match starts as without them.
 void check_match_starts(const std::string& text, const std::string& schema_name) {
-    for (const auto& rule : tolvane::rewriter::rewrite_rules) {
+    for (std::size_t i = 0; i < tolvane::rewriter::rewrite_rules.size(); ++i) {
+        const auto& rule = tolvane::rewriter::rewrite_rules[i];
         const std::string replacement = std::string(rule.before_name) + schema_name + std::string(rule.after_name);
-        const auto fast = compile(rule.pattern, rule.where_matches_start()).replace_all(text, replacement);
-        const auto plain = compile(rule.pattern, {}).replace_all(text, replacement);
-        if (fast != plain) __builtin_trap();
+        if (rule_pairs()[i].fast.replace_all(text, replacement) != rule_pairs()[i].plain.replace_all(text, replacement))
+            __builtin_trap();
     }
-    const auto line_starts = tolvane::rewriter::import_line_starts();
-    if (compile(tolvane::rewriter::import_line_pattern, line_starts).end_of_last_match(text) !=
-        compile(tolvane::rewriter::import_line_pattern, {}).end_of_last_match(text)) {
-        __builtin_trap();
-    }
+    if (import_pair().fast.end_of_last_match(text) != import_pair().plain.end_of_last_match(text)) __builtin_trap();
 }
 
 }  // namespace
@@ -45,13 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string endpoint = input.ConsumeRandomLengthString(64);
     const std::string schema_name = input.ConsumeRandomLengthString(32);
     const std::string import_path = input.ConsumeRandomLengthString(32);
-    const std::string ext = input.ConsumeRandomLengthString(8);
+    (void)input.ConsumeRandomLengthString(8);  // the extension, which the module ignores
     const std::string source = input.ConsumeRemainingBytesAsString();
 
-    auto result = tolvane::bodies::ast_polyglot_rewrite(source, ext, endpoint, schema_name, import_path);
-    // The patterns are fixed, so they always compile.
-    if (!result.ok()) __builtin_trap();
-    const std::string& out = result.value();
+    const std::string out = tolvane::rewriter::rewrite_with(patterns(), source, endpoint, schema_name, import_path);
     // Any change either adds the import line or rewrites with a template holding the
     // name, or stops short of the import because a probe holding the name is there.
     if (out != source && tolvane::ast::find_literal(out, schema_name) == std::string::npos) __builtin_trap();

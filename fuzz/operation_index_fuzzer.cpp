@@ -1,7 +1,7 @@
 // Fuzzes the planner's SDK method resolution and call-site verdicts against a plain
 // reading of the same rules written here: every key of every operation worked out
-// one operation at a time, a lookup as a scan of the operations in key order (the
-// last that yields the key owns it), the route table as a scan in row order, and the
+// one operation at a time, a key owned by the last operation in key order that yields
+// it, the route table as a scan in row order, and the
 // URL comparison with a plain substring search.
 //
 // Input: lines. A line beginning with a digit 0 to 6 is an operation: that method word
@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -144,12 +146,22 @@ struct operation {
     std::vector<std::string> keys;
 };
 
-std::optional<fw::RouteTarget> plain_resolve(std::string_view expression, const std::vector<operation>& ops) {
-    std::optional<fw::RouteTarget> found;
+// The owner of every key: the operations taken in key order, a later one taking over
+// the keys an earlier one yields.
+using key_owners = std::map<std::string, const operation*, std::less<>>;
+
+key_owners owners_of(const std::vector<operation>& ops) {
+    key_owners owners;
     for (const operation& op : ops) {
-        if (std::find(op.keys.begin(), op.keys.end(), expression) != op.keys.end())
-            found = fw::RouteTarget{upper(op.method), op.path};
+        for (const std::string& key : op.keys) owners[key] = &op;
     }
+    return owners;
+}
+
+std::optional<fw::RouteTarget> plain_resolve(std::string_view expression, const key_owners& owners) {
+    std::optional<fw::RouteTarget> found;
+    if (const auto owner = owners.find(expression); owner != owners.end())
+        found = fw::RouteTarget{upper(owner->second->method), owner->second->path};
     if (found) return found;
     for (const fw::CanonicalRoute& row : fw::CANONICAL_ROUTES) {
         const std::size_t n = row.sdk_method.size();
@@ -241,12 +253,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expressions.push_back(k);
         expressions.push_back(k + "(x)");
     }
-    for (const fw::CanonicalRoute& row : fw::CANONICAL_ROUTES) expressions.push_back(std::string(row.sdk_method) + "(");
-    for (const std::string& e : expressions) require(fw::resolve_sdk_method(e, index) == plain_resolve(e, ops));
+    // A route row's own call resolves the same way on every input unless a key of the
+    // document shadows it: those rows every time, the others one per input in turn.
+    const key_owners owners = owners_of(ops);
+    for (std::size_t r = 0; r < fw::CANONICAL_ROUTES.size(); ++r) {
+        const std::string_view method = fw::CANONICAL_ROUTES[r].sdk_method;
+        if (owners.contains(method) || r == size % fw::CANONICAL_ROUTES.size())
+            expressions.push_back(std::string(method) + "(");
+    }
+    for (const std::string& e : expressions) require(fw::resolve_sdk_method(e, index) == plain_resolve(e, owners));
 
     // Verdicts of every pattern, as each kind, against a few operations as the endpoint.
     std::vector<std::optional<fw::RouteTarget>> targets;
-    for (const std::string& pattern : patterns) targets.push_back(plain_resolve(fw::lookup_expression(pattern), ops));
+    for (const std::string& pattern : patterns)
+        targets.push_back(plain_resolve(fw::lookup_expression(pattern), owners));
     for (std::size_t o = 0; o < ops.size() && o < 4; ++o) {
         const operation& op = ops[o];
         schema::EndpointChange endpoint;

@@ -24,16 +24,15 @@ std::string concat(std::string_view a, std::string_view b, std::string_view c) {
 }
 
 // The source with its import line added, unless the schema is already imported.
-std::string add_import(std::string text, std::string_view schema_name, std::string_view import_path) {
+std::string add_import(const compiled_pattern& import_lines, std::string text, std::string_view schema_name,
+                       std::string_view import_path) {
     std::string import_line = concat("import { ", schema_name, " } from '");
     import_line.append(import_path).append("';\n");
     if (contains(text, concat("import { ", schema_name, " }")) ||
         contains(text, concat("import {", schema_name, "}"))) {
         return text;
     }
-    auto import_lines = compiled_pattern::compile(import_line_pattern, import_line_starts());
-    TOLVANE_CHECK(import_lines.ok(), "the import-line pattern does not compile");
-    const std::size_t end = import_lines.value().end_of_last_match(text);
+    const std::size_t end = import_lines.end_of_last_match(text);
     if (end == std::string_view::npos) return import_line + text;
     std::string out;
     out.reserve(text.size() + 1 + import_line.size());
@@ -52,24 +51,42 @@ std::string_view trim_endpoint(std::string_view endpoint) {
     return strip(strip(endpoint, '"'), '\'');
 }
 
-outcome<std::string> rewrite_response_parsing(std::string_view source_code, std::string_view endpoint,
-                                              std::string_view schema_name, std::string_view import_path) {
-    const std::string_view needle = trim_endpoint(endpoint);
-    std::optional<std::string> rewritten;
-    // Every rule's pattern is compiled even once a rule has applied, so that a pattern
-    // that does not compile fails the call whatever the text.
+outcome<rewrite_patterns> compile_rewrite_patterns() {
+    std::vector<compiled_pattern> rules;
+    rules.reserve(rewrite_rules.size());
     for (const rewrite_rule& rule : rewrite_rules) {
         auto pattern = compiled_pattern::compile(rule.pattern, rule.where_matches_start());
         if (!pattern.ok()) return std::move(pattern).take_failure();
-        if (rewritten) continue;
+        rules.push_back(std::move(pattern).value());
+    }
+    auto import_lines = compiled_pattern::compile(import_line_pattern, import_line_starts());
+    TOLVANE_CHECK(import_lines.ok(), "the import-line pattern does not compile");
+    return rewrite_patterns{std::move(rules), std::move(import_lines).value()};
+}
+
+std::string rewrite_with(const rewrite_patterns& patterns, std::string_view source_code, std::string_view endpoint,
+                         std::string_view schema_name, std::string_view import_path) {
+    const std::string_view needle = trim_endpoint(endpoint);
+    std::optional<std::string> rewritten;
+    for (std::size_t i = 0; i < rewrite_rules.size() && !rewritten; ++i) {
+        const rewrite_rule& rule = rewrite_rules[i];
         if (rule.needs_endpoint && !contains(source_code, needle)) continue;
-        rewritten = pattern.value().replace_all(source_code, concat(rule.before_name, schema_name, rule.after_name));
+        rewritten = patterns.rules[i].replace_all(source_code, concat(rule.before_name, schema_name, rule.after_name));
     }
     if (!rewritten) {
         if (!contains(source_code, schema_name)) return std::string(source_code);
         rewritten.emplace(source_code);
     }
-    return add_import(std::move(*rewritten), schema_name, import_path);
+    return add_import(patterns.import_lines, std::move(*rewritten), schema_name, import_path);
+}
+
+// Every pattern is compiled before any is used, so that a rule's pattern that does not
+// compile fails the call whatever the text; nothing compiled outlives the call.
+outcome<std::string> rewrite_response_parsing(std::string_view source_code, std::string_view endpoint,
+                                              std::string_view schema_name, std::string_view import_path) {
+    auto patterns = compile_rewrite_patterns();
+    if (!patterns.ok()) return std::move(patterns).take_failure();
+    return rewrite_with(patterns.value(), source_code, endpoint, schema_name, import_path);
 }
 
 }  // namespace tolvane::rewriter
