@@ -45,7 +45,10 @@
 // Writing: write_document<T>(value, inner) pretty-prints a value as every record is
 // written, an object with all of its keys in declaration order: texts as strings, counts
 // as numbers, lists as arrays, none as null, enumerations by their variant's name.
-// Variants with fields are read only. Flags (bool) and signed numbers (std::int64_t),
+// Variants with fields are read only. A std::variant whose alternatives are types of
+// their own is written only, by an alternatives_desc: each alternative by its name, in
+// a string when it has no fields, else as an object whose only key is the name and
+// whose value is the alternative's record. Flags (bool) and signed numbers (std::int64_t),
 // which only the reports hold, and views of texts (std::string_view), which only refer
 // to texts kept elsewhere, are written only: reading one is a broken invariant. Records
 // that hold views in place of texts are best made from one template with their owning
@@ -64,7 +67,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "common/internal_failure.hpp"
@@ -143,6 +149,15 @@ struct variant_desc {
     void (*select)(T& target, std::size_t index) = nullptr;
 };
 
+// A std::variant written by its alternatives' names: one case per alternative, in the
+// variant's order, `fields` null for an alternative without fields.
+template <class V>
+struct alternatives_desc;
+template <class... Alts>
+struct alternatives_desc<std::variant<Alts...>> {
+    std::tuple<variant_case<Alts>...> cases;
+};
+
 // The cases of an enumeration whose variants all come without fields, from its names.
 template <class T, std::size_t N>
 constexpr std::array<variant_case<T>, N> unit_variants(const std::string_view (&names)[N]) {
@@ -174,8 +189,8 @@ inline constexpr bool writable = true;
 template <class T>
 inline constexpr bool writable<variant_desc<T>> = std::is_enum_v<T>;
 
-// Whether a member of type V can be read: all but flags, signed numbers and views of
-// texts (and lists or optionals of them).
+// Whether a member of type V can be read: all but flags, signed numbers, views of texts
+// (and lists or optionals of them) and variants of separate types.
 template <class V>
 inline constexpr bool readable = true;
 template <>
@@ -188,6 +203,8 @@ template <class X>
 inline constexpr bool readable<std::vector<X>> = readable<X>;
 template <class X>
 inline constexpr bool readable<std::optional<X>> = readable<X>;
+template <class... Alts>
+inline constexpr bool readable<std::variant<Alts...>> = false;
 }  // namespace detail
 
 // Describes one field: field<&Record::member>(key, presence, inner).
@@ -350,6 +367,9 @@ template <class T>
 void write_slot(pretty_writer& out, const T& value, const record_desc<T>* desc);
 template <class T>
 void write_slot(pretty_writer& out, const T& value, const variant_desc<T>* desc);
+template <class... Alts>
+void write_slot(pretty_writer& out, const std::variant<Alts...>& value,
+                const alternatives_desc<std::variant<Alts...>>* desc);
 
 inline void write_slot(pretty_writer& out, std::string_view value, const plain_kind*) { out.string(value); }
 
@@ -402,6 +422,28 @@ void write_slot(pretty_writer& out, const T& value, const variant_desc<T>* desc)
     const auto index = static_cast<std::size_t>(value);
     TOLVANE_CHECK(index < desc->cases.size(), "enumeration value out of range");
     out.string(desc->cases[index].name);
+}
+
+template <class A>
+void write_alternative(pretty_writer& out, const A& value, const variant_case<A>& c) {
+    if (c.fields == nullptr) {
+        out.string(c.name);
+        return;
+    }
+    out.begin_object();
+    out.key(c.name);
+    write_slot(out, value, c.fields);
+    out.end_object();
+}
+
+template <class... Alts>
+void write_slot(pretty_writer& out, const std::variant<Alts...>& value,
+                const alternatives_desc<std::variant<Alts...>>* desc) {
+    TOLVANE_CHECK(!value.valueless_by_exception(), "writing a variant that holds no alternative");
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        ((value.index() == I ? write_alternative(out, std::get<I>(value), std::get<I>(desc->cases)) : void()), ...);
+    }
+    (std::index_sequence_for<Alts...>{});
 }
 
 template <auto Member, class Inner>

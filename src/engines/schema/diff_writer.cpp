@@ -1,125 +1,111 @@
-// Writes a SchemaDiff as one pretty-printed JSON document.
+// Writes a SchemaDiff as one pretty-printed JSON document, from its field tables.
 #include "engines/schema/diff_writer.hpp"
 
-#include <type_traits>
-#include <variant>
-
-#include "json/pretty_writer.hpp"
+#include "json/record_reader.hpp"
+#include "model/plan_fields.hpp"
 
 namespace tolvane::schema {
 
-namespace detail {
+namespace {
 
-// Writes the payload fields of one kind, in their declared order.
-struct payload_writer {
-    json::pretty_writer& out;
+// The payloads of the kinds that carry fields, in their declared order.
+constexpr json::field_desc required_fields[] = {json::field<&ParameterAdded::required>("required")};
+constexpr json::record_desc<ParameterAdded> parameter_added{"struct ParameterAdded",
+                                                            "struct ParameterAdded with 1 element", required_fields};
 
-    void operator()(const ParameterAdded& k) const {
-        out.key("required");
-        out.boolean(k.required);
-    }
-    void operator()(const ParameterTypeChanged& k) const { from_to(k.from, k.to); }
-    void operator()(const ParameterRequiredChanged& k) const {
-        out.key("was");
-        out.boolean(k.was);
-        out.key("now");
-        out.boolean(k.now);
-    }
-    void operator()(const ResponseFieldTypeChanged& k) const { from_to(k.from, k.to); }
-    void operator()(const ResponseStatusAdded& k) const {
-        out.key("status");
-        out.string(k.status);
-    }
-    void operator()(const ResponseStatusRemoved& k) const {
-        out.key("status");
-        out.string(k.status);
-    }
-    template <class Bare>
-    void operator()(const Bare&) const {}
-
-    void from_to(const std::string& from, const std::string& to) const {
-        out.key("from");
-        out.string(from);
-        out.key("to");
-        out.string(to);
-    }
+constexpr json::field_desc parameter_type_fields[] = {
+    json::field<&ParameterTypeChanged::from>("from"),
+    json::field<&ParameterTypeChanged::to>("to"),
 };
+constexpr json::record_desc<ParameterTypeChanged> parameter_type_changed{
+    "struct ParameterTypeChanged", "struct ParameterTypeChanged with 2 elements", parameter_type_fields};
 
-template <class Kind>
-constexpr bool has_payload = !std::is_empty_v<Kind>;
+constexpr json::field_desc required_change_fields[] = {
+    json::field<&ParameterRequiredChanged::was>("was"),
+    json::field<&ParameterRequiredChanged::now>("now"),
+};
+constexpr json::record_desc<ParameterRequiredChanged> parameter_required_changed{
+    "struct ParameterRequiredChanged", "struct ParameterRequiredChanged with 2 elements", required_change_fields};
 
-void write_kind(json::pretty_writer& out, const ChangeKind& kind) {
-    bool payload = std::visit([](const auto& k) { return has_payload<std::decay_t<decltype(k)>>; }, kind);
-    if (!payload) {
-        out.string(change_kind_name(kind));
-        return;
-    }
-    out.begin_object();
-    out.key(change_kind_name(kind));
-    out.begin_object();
-    std::visit(payload_writer{out}, kind);
-    out.end_object();
-    out.end_object();
-}
+constexpr json::field_desc field_type_fields[] = {
+    json::field<&ResponseFieldTypeChanged::from>("from"),
+    json::field<&ResponseFieldTypeChanged::to>("to"),
+};
+constexpr json::record_desc<ResponseFieldTypeChanged> response_field_type_changed{
+    "struct ResponseFieldTypeChanged", "struct ResponseFieldTypeChanged with 2 elements", field_type_fields};
 
-void write_summary(json::pretty_writer& out, const SpecSummary& summary) {
-    out.begin_object();
-    out.key("title");
-    out.string(summary.title);
-    out.key("version");
-    out.string(summary.version);
-    out.key("endpoint_count");
-    out.unsigned_integer(summary.endpoint_count);
-    out.end_object();
-}
+constexpr json::field_desc status_added_fields[] = {json::field<&ResponseStatusAdded::status>("status")};
+constexpr json::record_desc<ResponseStatusAdded> response_status_added{
+    "struct ResponseStatusAdded", "struct ResponseStatusAdded with 1 element", status_added_fields};
 
-void write_field_change(json::pretty_writer& out, const FieldChange& change) {
-    out.begin_object();
-    out.key("field_path");
-    out.string(change.field_path);
-    out.key("kind");
-    write_kind(out, change.kind);
-    out.key("severity");
-    out.string(model::severity_name(change.severity));
-    out.key("description");
-    out.string(change.description);
-    out.end_object();
-}
+constexpr json::field_desc status_removed_fields[] = {json::field<&ResponseStatusRemoved::status>("status")};
+constexpr json::record_desc<ResponseStatusRemoved> response_status_removed{
+    "struct ResponseStatusRemoved", "struct ResponseStatusRemoved with 1 element", status_removed_fields};
 
-void write_endpoint_change(json::pretty_writer& out, const EndpointChange& endpoint) {
-    out.begin_object();
-    out.key("path");
-    out.string(endpoint.path);
-    out.key("method");
-    out.string(endpoint.method);
-    out.key("changes");
-    out.begin_array();
-    for (const FieldChange& change : endpoint.changes) write_field_change(out, change);
-    out.end_array();
-    out.end_object();
-}
+constexpr json::alternatives_desc<ChangeKind> change_kind{{
+    {change_kind_names[0]},
+    {change_kind_names[1]},
+    {change_kind_names[2], &parameter_added},
+    {change_kind_names[3]},
+    {change_kind_names[4], &parameter_type_changed},
+    {change_kind_names[5], &parameter_required_changed},
+    {change_kind_names[6]},
+    {change_kind_names[7]},
+    {change_kind_names[8], &response_field_type_changed},
+    {change_kind_names[9], &response_status_added},
+    {change_kind_names[10], &response_status_removed},
+}};
 
-}  // namespace detail
+constexpr json::field_desc summary_fields[] = {
+    json::field<&SpecSummary::title>("title"),
+    json::field<&SpecSummary::version>("version"),
+    json::field<&SpecSummary::endpoint_count>("endpoint_count", json::required, &json::uint64_word),
+};
+constexpr json::record_desc<SpecSummary> summary{"struct SpecSummary", "struct SpecSummary with 3 elements",
+                                                 summary_fields};
 
-std::string write_schema_diff(const SchemaDiff& diff) {
-    json::pretty_writer out;
-    out.begin_object();
-    out.key("old_spec");
-    detail::write_summary(out, diff.old_spec);
-    out.key("new_spec");
-    detail::write_summary(out, diff.new_spec);
-    out.key("endpoint_changes");
-    out.begin_array();
-    for (const EndpointChange& endpoint : diff.endpoint_changes) detail::write_endpoint_change(out, endpoint);
-    out.end_array();
-    out.key("breaking_count");
-    out.unsigned_integer(diff.breaking_count);
-    out.key("warning_count");
-    out.unsigned_integer(diff.warning_count);
-    out.key("info_count");
-    out.unsigned_integer(diff.info_count);
-    out.end_object();
-    return std::move(out).take();
-}
+constexpr json::field_desc field_change_fields[] = {
+    json::field<&FieldChange::field_path>("field_path"),
+    json::field<&FieldChange::kind>("kind", json::required, &change_kind),
+    json::field<&FieldChange::severity>("severity", json::required, &model::detail::severity),
+    json::field<&FieldChange::description>("description"),
+};
+constexpr json::record_desc<FieldChange> field_change{"struct FieldChange", "struct FieldChange with 4 elements",
+                                                      field_change_fields};
+
+constexpr json::field_desc endpoint_change_fields[] = {
+    json::field<&EndpointChange::path>("path"),
+    json::field<&EndpointChange::method>("method"),
+    json::field<&EndpointChange::changes>("changes", json::required, &field_change),
+};
+constexpr json::record_desc<EndpointChange> endpoint_change{
+    "struct EndpointChange", "struct EndpointChange with 3 elements", endpoint_change_fields};
+
+constexpr json::field_desc schema_diff_fields[] = {
+    json::field<&SchemaDiff::old_spec>("old_spec", json::required, &summary),
+    json::field<&SchemaDiff::new_spec>("new_spec", json::required, &summary),
+    json::field<&SchemaDiff::endpoint_changes>("endpoint_changes", json::required, &endpoint_change),
+    json::field<&SchemaDiff::breaking_count>("breaking_count", json::required, &json::uint64_word),
+    json::field<&SchemaDiff::warning_count>("warning_count", json::required, &json::uint64_word),
+    json::field<&SchemaDiff::info_count>("info_count", json::required, &json::uint64_word),
+};
+constexpr json::record_desc<SchemaDiff> schema_diff{"struct SchemaDiff", "struct SchemaDiff with 6 elements",
+                                                    schema_diff_fields};
+
+// Each length text names its table's field count.
+static_assert(json::length_text_matches(parameter_added));
+static_assert(json::length_text_matches(parameter_type_changed));
+static_assert(json::length_text_matches(parameter_required_changed));
+static_assert(json::length_text_matches(response_field_type_changed));
+static_assert(json::length_text_matches(response_status_added));
+static_assert(json::length_text_matches(response_status_removed));
+static_assert(json::length_text_matches(summary));
+static_assert(json::length_text_matches(field_change));
+static_assert(json::length_text_matches(endpoint_change));
+static_assert(json::length_text_matches(schema_diff));
+
+}  // namespace
+
+std::string write_schema_diff(const SchemaDiff& diff) { return json::write_document(diff, &schema_diff); }
 
 }  // namespace tolvane::schema

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -44,8 +45,17 @@ using ChangeKind = std::variant<EndpointAdded, EndpointRemoved, ParameterAdded, 
                                 ParameterRequiredChanged, ResponseFieldAdded, ResponseFieldRemoved,
                                 ResponseFieldTypeChanged, ResponseStatusAdded, ResponseStatusRemoved>;
 
+// The alternatives' names, as written in the diff's JSON, in the variant's order.
+inline constexpr std::string_view change_kind_names[] = {
+    "EndpointAdded",       "EndpointRemoved",       "ParameterAdded",
+    "ParameterRemoved",    "ParameterTypeChanged",  "ParameterRequiredChanged",
+    "ResponseFieldAdded",  "ResponseFieldRemoved",  "ResponseFieldTypeChanged",
+    "ResponseStatusAdded", "ResponseStatusRemoved",
+};
+static_assert(std::size(change_kind_names) == std::variant_size_v<ChangeKind>);
+
 // The variant's name, such as "EndpointRemoved".
-std::string_view change_kind_name(const ChangeKind& kind);
+inline std::string_view change_kind_name(const ChangeKind& kind) { return change_kind_names[kind.index()]; }
 
 struct FieldChange {
     std::string field_path;
