@@ -98,6 +98,15 @@ TEST(literal_set, drops_texts_that_contain_another) {
     EXPECT_TRUE(literal_set(std::vector<std::string>{}).empty());
 }
 
+TEST(literal_set, keeps_a_text_spanning_a_line_feed) {
+    // "b\nc" holds "c", but starts on the line before it: dropping it would lose line 0.
+    const literal_set set({"c", "b\nc"});
+    EXPECT_EQ(set.texts(), (std::vector<std::string>{"c", "b\nc"}));
+    std::vector<std::size_t> found;
+    set.collect_lines("ab\ncd\nef", found);
+    EXPECT_EQ(found, (std::vector<std::size_t>{0, 3}));
+}
+
 TEST(literal_set, many_texts_still_find_every_line) {
     // More texts than are tried as covering ones: whatever is not dropped is searched,
     // so every line holding any text is found, and repeats are still dropped.

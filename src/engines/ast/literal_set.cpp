@@ -27,7 +27,10 @@ literal_set::literal_set(std::vector<std::string> texts) {
         }
         if (!seen.insert(text).second) continue;
         const auto covering_end = kept.begin() + static_cast<std::ptrdiff_t>(std::min(kept.size(), covering_limit));
-        const bool covered = std::any_of(kept.begin(), covering_end, [&](const std::string& shorter) {
+        // A text spanning a line feed is kept: the line it starts on need not be the
+        // line of the shorter text inside it.
+        const bool spans_lines = text.find('\n') != std::string::npos;
+        const bool covered = !spans_lines && std::any_of(kept.begin(), covering_end, [&](const std::string& shorter) {
             return find_literal(text, shorter) != std::string_view::npos;
         });
         if (!covered) kept.push_back(text);

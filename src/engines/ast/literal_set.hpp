@@ -11,9 +11,9 @@
 namespace tolvane::ast {
 
 // Holds the texts a line must contain (at least one of) before any rule can make a
-// record of it. Repeats are dropped, and so is a text that contains one of the first
-// shorter members kept: wherever the longer occurs the shorter does, so the set finds
-// the same lines with fewer searches.
+// record of it. Repeats are dropped, and so is a text without a line feed that
+// contains one of the first shorter members kept: wherever the longer occurs the
+// shorter does, on the same line, so the set finds the same lines with fewer searches.
 class literal_set {
 public:
     literal_set() = default;
