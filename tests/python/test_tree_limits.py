@@ -1,4 +1,4 @@
-"""Hostile sizes and trees for the graph, the audit, the planner and contract synthesis.
+"""Hostile sizes and trees for every function that walks a tree, and contract synthesis.
 
 Each call runs in a child with a timeout, so that a hang fails its test instead of
 stopping the suite. The cases that build inputs of a hundred megabytes or a hundred
@@ -63,6 +63,23 @@ def call_in_child(calls, timeout=60, memory=4 << 30):
 
 def value_error(message):
     return ["error", "ValueError", message]
+
+
+def tree_calls(root):
+    """The five functions that walk a tree: graph, audit, plan, locator, inventory."""
+    root = str(root)
+    return [("dependency_graph_build", [root]), ("dependency_graph_audit", [root]),
+            ("fixweave_plan", [OLD, NEW, root, OPENAI]), ("ast_locate_callsites", [root, OPENAI]),
+            ("inventory_scan", [root])]
+
+
+def files_found(results):
+    """The files each tree walk reports call sites in: graph, locator, inventory."""
+    graph = json.loads(results[0][1])
+    located = json.loads(results[3][1])
+    inventory = json.loads(results[4][1])
+    return ({c["file_path"] for c in graph["callsites"]}, {c["file_path"] for c in located["callsites"]},
+            {f for d in inventory["dependencies"] for f in d["affected_files"]})
 
 
 @pytest.mark.parametrize("call, expected", [
@@ -141,12 +158,11 @@ def cycles(root):
 def test_special_files_and_cycles_leave_the_ordinary_tree(tmp_path, make):
     write_tree(tmp_path, {"src/app.ts": APP})
     make(tmp_path)
-    results = call_in_child([("dependency_graph_build", [str(tmp_path)]), ("dependency_graph_audit", [str(tmp_path)]),
-                             ("fixweave_plan", [OLD, NEW, str(tmp_path), OPENAI])])
-    assert [r[0] for r in results[:3]] == ["ok"] * 3
+    results = call_in_child(tree_calls(tmp_path))
+    assert [r[0] for r in results[:5]] == ["ok"] * 5
     graph = json.loads(results[0][1])
     assert graph["manifest_deps"] == []
-    assert {c["file_path"] for c in graph["callsites"]} == {str(tmp_path / "src" / "app.ts")}
+    assert files_found(results) == ({str(tmp_path / "src" / "app.ts")},) * 3
     assert json.loads(results[1][1])["total_callsites_mapped"] == len(graph["callsites"])
     assert json.loads(results[2][1])["total_affected_callsites"] == 1
 
@@ -159,11 +175,12 @@ def test_a_lattice_of_links_is_scanned_once_per_allowed_route(tmp_path):
     for n in range(levels - 1):
         for link in ("x", "y"):
             os.symlink(f"../l{n + 1:02d}", tmp_path / f"l{n:02d}" / link)
-    results = call_in_child([("dependency_graph_build", [str(tmp_path)]), ("dependency_graph_audit", [str(tmp_path)]),
-                             ("fixweave_plan", [OLD, NEW, str(tmp_path), OPENAI])])
-    assert [r[0] for r in results[:3]] == ["ok"] * 3
+    results = call_in_child(tree_calls(tmp_path))
+    assert [r[0] for r in results[:5]] == ["ok"] * 5
     # Every level directly from the root, and every level but the first once through a link.
     assert json.loads(results[2][1])["total_affected_callsites"] == 2 * levels - 1
+    graph, located, inventory = files_found(results)
+    assert len(graph) == 2 * levels - 1 and graph == located == inventory
 
 
 @big
@@ -171,11 +188,13 @@ def test_a_hundred_thousand_files_in_one_directory(tmp_path):
     files = 100_000
     for n in range(files):
         (tmp_path / f"f{n:06d}.ts").write_text(APP if n % 1000 == 0 else "const x = 1;\n")
-    results = call_in_child([("dependency_graph_build", [str(tmp_path)]), ("dependency_graph_audit", [str(tmp_path)]),
-                             ("fixweave_plan", [OLD, NEW, str(tmp_path), OPENAI])], timeout=300)
-    assert [r[0] for r in results[:3]] == ["ok"] * 3
+    results = call_in_child(tree_calls(tmp_path), timeout=300)
+    assert [r[0] for r in results[:5]] == ["ok"] * 5
     assert json.loads(results[2][1])["total_affected_files"] == files // 1000
-    print(f"peak resident size {results[3]} MB")
+    assert json.loads(results[3][1])["files_scanned"] == files
+    graph, located, inventory = files_found(results)
+    assert len(graph) == files // 1000 and graph == located == inventory
+    print(f"peak resident size {results[5]} MB")
 
 
 @big
