@@ -16,6 +16,17 @@ def write_tree(root, files):
             f.write(data)
 
 
+def link_lattice(root, levels, text):
+    """Levels level00 ... each holding f.ts and two links (a, b) to the next level: every
+    route followed would reach the last level 2**(levels - 1) times from the first.
+    Returns the direct path of each level's file."""
+    write_tree(root, {f"level{n:02d}/f.ts": text for n in range(levels)})
+    for n in range(levels - 1):
+        for link in ("a", "b"):
+            os.symlink(f"../level{n + 1:02d}", os.path.join(root, f"level{n:02d}", link))
+    return [os.path.join(root, f"level{n:02d}", "f.ts") for n in range(levels)]
+
+
 def config(sdk_names=(), api_base_urls=(), method_patterns=(), extensions=None):
     document = {
         "sdk_names": list(sdk_names),

@@ -8,7 +8,7 @@ import textwrap
 
 import pytest
 
-from _locator_support import config, locate, records, write_tree
+from _locator_support import config, link_lattice, locate, records, write_tree
 
 STRIPE = config(sdk_names=["stripe"])
 LINE = "import stripe\n"  # one Import record at column 8
@@ -230,18 +230,12 @@ def test_a_root_on_a_kernel_file_system_is_passed_over(root):
 
 
 def test_a_lattice_of_links_is_walked_once_per_allowed_route(tmp_path):
-    # Forty sibling levels; each holds a file and two links to the next level. Followed
-    # by every route, the last level would be reached 2**39 times from the first alone.
     levels = 40
-    write_tree(tmp_path, {f"level{n:02d}/f{n:02d}.ts": LINE for n in range(levels)})
-    for n in range(levels - 1):
-        for link in ("a", "b"):
-            os.symlink(f"../level{n + 1:02d}", tmp_path / f"level{n:02d}" / link)
+    direct = link_lattice(str(tmp_path), levels, LINE)
     [result] = scan_in_child([("ast_locate_callsites", [str(tmp_path), STRIPE])])
     paths = [c["file_path"] for c in result["callsites"]]
     # Each level is entered directly from the root, and every level but the first once
     # more through a link, whichever link and route the listing order makes first.
-    direct = [str(tmp_path / f"level{n:02d}" / f"f{n:02d}.ts") for n in range(levels)]
     assert all(paths.count(path) == 1 for path in direct)
     reached = sorted(os.path.realpath(path) for path in paths)
     assert reached == sorted([os.path.realpath(direct[0])] + [os.path.realpath(p) for p in direct[1:]] * 2)

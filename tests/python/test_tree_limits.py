@@ -12,7 +12,7 @@ import textwrap
 
 import pytest
 
-from _locator_support import config, write_tree
+from _locator_support import config, link_lattice, write_tree
 
 DEEP_ARRAY = "[" * 1_000_000
 DEEP_OBJECT = '{"a":' * 1_000_000
@@ -168,13 +168,8 @@ def test_special_files_and_cycles_leave_the_ordinary_tree(tmp_path, make):
 
 
 def test_a_lattice_of_links_is_scanned_once_per_allowed_route(tmp_path):
-    # Thirty levels, each with a file and two links to the next: every route followed
-    # would reach the last level 2**29 times.
     levels = 30
-    write_tree(tmp_path, {f"l{n:02d}/f.ts": APP for n in range(levels)})
-    for n in range(levels - 1):
-        for link in ("x", "y"):
-            os.symlink(f"../l{n + 1:02d}", tmp_path / f"l{n:02d}" / link)
+    link_lattice(str(tmp_path), levels, APP)
     results = call_in_child(tree_calls(tmp_path))
     assert [r[0] for r in results[:5]] == ["ok"] * 5
     # Every level directly from the root, and every level but the first once through a link.
