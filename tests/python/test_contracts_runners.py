@@ -179,6 +179,15 @@ def request_params():
 """
 
 
+def write_files_and_fixture(project, files, data):
+    """Writes the generated files and the fixture the tests read; returns the fixture's path."""
+    for name, text in files.items():
+        (project / name).write_text(text, encoding="utf-8")
+    fixture = project / "fixture.json"
+    fixture.write_text(json.dumps(data))
+    return fixture
+
+
 def run_vitest(vitest_bin, project, files, data):
     """Runs the files in a project of their own; returns vitest's JSON report and its
     console output."""
@@ -195,10 +204,7 @@ def run_vitest(vitest_bin, project, files, data):
         "  test: { include: ['**/*.test.{ts,js}'], setupFiles: ['./setup.mjs'], environment: 'node',\n"
         "          watch: false, pool: 'threads' },\n"
         "};\n")
-    for name, text in files.items():
-        (project / name).write_text(text, encoding="utf-8")
-    fixture = project / "fixture.json"
-    fixture.write_text(json.dumps(data))
+    fixture = write_files_and_fixture(project, files, data)
     report = project / "report.json"
     done = subprocess.run(
         [str(vitest_bin), "run", "--root", str(project), "--config", str(project / "vitest.config.mjs"),
@@ -224,10 +230,7 @@ def run_pytest(project, files, data):
     project.mkdir()
     (project / "pytest.ini").write_text("[pytest]\n")
     (project / "conftest.py").write_text(CONFTEST)
-    for name, text in files.items():
-        (project / name).write_text(text, encoding="utf-8")
-    fixture = project / "fixture.json"
-    fixture.write_text(json.dumps(data))
+    fixture = write_files_and_fixture(project, files, data)
     junit = project / "junit.xml"
     done = subprocess.run(
         [sys.executable, "-m", "pytest", "-q", "-p", "no:cacheprovider", "--doctest-modules",
