@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engines/ast/literal_set.hpp"
 #include "engines/rewriter/compiled_pattern.hpp"
 #include "engines/rewriter/response_rewriter.hpp"
 #include "engines/rewriter/rewrite_rules.hpp"
+#include "text/match.hpp"
 #include "text/unicode.hpp"
 
 namespace {
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string out = tolvane::rewriter::rewrite_with(patterns(), source, endpoint, schema_name, import_path);
     // Any change either adds the import line or rewrites with a template holding the
     // name, or stops short of the import because a probe holding the name is there.
-    if (out != source && tolvane::ast::find_literal(out, schema_name) == std::string::npos) __builtin_trap();
+    if (out != source && tolvane::text::find(out, schema_name) == std::string::npos) __builtin_trap();
     // Matches and the insertion point fall between characters, so valid text stays valid.
     using tolvane::text::is_valid_utf8;
     if (is_valid_utf8(source) && is_valid_utf8(schema_name) && is_valid_utf8(import_path) && !is_valid_utf8(out)) {

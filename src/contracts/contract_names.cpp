@@ -4,15 +4,12 @@
 #include <algorithm>
 #include <array>
 
+#include "text/ascii.hpp"
 #include "text/unicode.hpp"
 
 namespace tolvane::contracts {
 
 namespace {
-
-constexpr bool is_ascii_alphanumeric(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
 
 // Appends the characters of s that are "_" or alphanumeric, with "/" turned into "_"
 // when slash_to_underscore is set.
@@ -27,7 +24,7 @@ void append_kept(std::string& out, std::string_view s, bool slash_to_underscore)
     while (i < n) {
         const char c = from[i];
         if (static_cast<unsigned char>(c) < 0x80) {
-            if (c == '_' || is_ascii_alphanumeric(c))
+            if (c == '_' || text::is_ascii_alphanumeric(c))
                 *to++ = c;
             else if (c == '/' && slash_to_underscore)
                 *to++ = '_';
@@ -49,7 +46,7 @@ constexpr std::array<char, 128> ascii_name_map = [] {
         if (ch >= 'A' && ch <= 'Z')
             map[c] = static_cast<char>(ch + ('a' - 'A'));
         else
-            map[c] = is_ascii_alphanumeric(ch) ? ch : '_';
+            map[c] = text::is_ascii_alphanumeric(ch) ? ch : '_';
     }
     return map;
 }();

@@ -8,6 +8,7 @@
 #include "engines/fixweave/lock_readers.hpp"
 #include "engines/fixweave/lock_text_rules.hpp"
 #include "json/value.hpp"
+#include "text/quotes.hpp"
 #include "text/unicode.hpp"
 
 namespace tolvane::fixweave {
@@ -52,8 +53,8 @@ TEST(lock_text_rules, range_prefixes_and_quotes) {
     const std::vector<std::pair<std::string_view, std::string_view>> quotes{
         {"\"'1.0'\"", "1.0"}, {"'\"'", ""}, {"a\"b", "a\"b"}, {"\"1.0", "1.0"}, {"", ""},
     };
-    for (const auto& [in, out] : quotes) EXPECT_EQ(trim_quote_chars(in), out) << in;
-    EXPECT_EQ(trim_double_quotes("\"'1.2'\""), "'1.2'");
+    for (const auto& [in, out] : quotes) EXPECT_EQ(text::trim_quote_chars(in), out) << in;
+    EXPECT_EQ(text::trim_double_quotes("\"'1.2'\""), "'1.2'");
     EXPECT_EQ(cut_at("4.0(x)_y", '('), "4.0");
     EXPECT_EQ(cut_at("4.0", '_'), "4.0");
 }

@@ -9,6 +9,7 @@
 #include "engines/rewriter/compiled_pattern.hpp"
 #include "engines/rewriter/pattern_syntax.hpp"
 #include "engines/rewriter/response_rewriter.hpp"
+#include "text/quotes.hpp"
 #include "text/unicode.hpp"
 
 namespace {
@@ -34,7 +35,7 @@ TEST(trim_endpoint, table) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
-        EXPECT_EQ(trim_endpoint(c.input), c.needle);
+        EXPECT_EQ(tolvane::text::trim_endpoint(c.input), c.needle);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engines/ast/literal_set.hpp"
+#include "text/match.hpp"
 #include "text/utf8_sequence.hpp"
 
 namespace tolvane::ast {
@@ -66,7 +67,7 @@ std::optional<alias_call> alias_call_finder::find_linear(std::string_view line) 
         const std::string& text = m_texts[rank];
         std::size_t from = 0;
         while (true) {
-            const auto p = find_literal(line, text, from);
+            const auto p = text::find(line, text, from);
             if (p == std::string_view::npos) break;
             if (detail::accepted_start(line, p)) return alias_call{m_entries[rank], p};
             // Resume at the next character, not the next byte.

@@ -16,6 +16,7 @@
 
 #include "engines/ast/alias_call_finder.hpp"
 #include "engines/ast/alias_list.hpp"
+#include "text/match.hpp"
 #include "text/unicode.hpp"
 
 namespace tolvane::ast {
@@ -187,7 +188,7 @@ bool file_rules::add_imports(const examined_line& line, std::vector<char>& impor
     }
     for (std::size_t i = 0; i < m_sdks.size(); ++i) {
         if (!imports[i]) continue;
-        out.push_back(detail::make_record(line.number, find_literal(line.raw, m_sdks[i].name), line.raw,
+        out.push_back(detail::make_record(line.number, text::find(line.raw, m_sdks[i].name), line.raw,
                                           CallsiteKind::Import, m_sdks[i].name));
     }
     return any_import;
@@ -198,7 +199,7 @@ bool file_rules::add_method_calls(const examined_line& line, std::vector<Callsit
     if (line.comment) return false;
     bool method_call = false;
     for (const auto& pattern : m_config.method_patterns) {
-        const std::size_t at = find_literal(line.raw, pattern);
+        const std::size_t at = text::find(line.raw, pattern);
         if (at == std::string_view::npos) continue;
         out.push_back(detail::make_record(line.number, at, line.raw, CallsiteKind::MethodCall, pattern));
         method_call = true;
@@ -209,7 +210,7 @@ bool file_rules::add_method_calls(const examined_line& line, std::vector<Callsit
 // (iii) URL texts, comment lines included.
 void file_rules::add_url_references(const examined_line& line, std::vector<Callsite>& out) const {
     for (const auto& url : m_config.api_base_urls) {
-        const std::size_t at = find_literal(line.raw, url);
+        const std::size_t at = text::find(line.raw, url);
         if (at == std::string_view::npos) continue;
         out.push_back(detail::make_record(line.number, at, line.raw, CallsiteKind::UrlReference, url));
     }
@@ -221,9 +222,9 @@ void file_rules::add_type_references(const examined_line& line, const std::vecto
     if (line.comment) return;
     for (std::size_t i = 0; i < m_sdks.size(); ++i) {
         const std::string& name = m_sdks[i].class_name;
-        if (imports[i] || find_literal(line.trimmed, name) == std::string_view::npos) continue;
-        out.push_back(detail::make_record(line.number, find_literal(line.raw, name), line.raw,
-                                          CallsiteKind::TypeReference, name));
+        if (imports[i] || text::find(line.trimmed, name) == std::string_view::npos) continue;
+        out.push_back(
+            detail::make_record(line.number, text::find(line.raw, name), line.raw, CallsiteKind::TypeReference, name));
     }
 }
 

@@ -4,22 +4,11 @@
 #include <array>
 #include <utility>
 
-#include "engines/ast/literal_set.hpp"
+#include "text/ascii.hpp"
+#include "text/match.hpp"
 #include "text/unicode.hpp"
 
 namespace tolvane::ast {
-
-namespace detail {
-
-// Through memmem, which is linear where string_view::find compares the needle whole at
-// every position of its first byte (a long name against a long line of that byte).
-bool contains(std::string_view haystack, std::string_view needle) {
-    return find_literal(haystack, needle) != std::string_view::npos;
-}
-
-bool is_ascii_letter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-}  // namespace detail
 
 bool is_comment_line(std::string_view trimmed) {
     return trimmed.starts_with("//") || trimmed.starts_with("#") || trimmed.starts_with("/*") ||
@@ -43,9 +32,9 @@ import_texts::import_texts(std::string_view sdk) : m_sdk(sdk) {
 
 bool import_texts::occur_in(std::string_view trimmed) const {
     // Every import text holds the name itself, so a line without it is settled at once.
-    if (!detail::contains(trimmed, m_sdk)) return false;
+    if (!text::contains(trimmed, m_sdk)) return false;
     for (const auto& text : m_texts) {
-        if (detail::contains(trimmed, text)) return true;
+        if (text::contains(trimmed, text)) return true;
     }
     return false;
 }
@@ -63,7 +52,7 @@ std::string_view sdk_class_stem(std::string_view sdk) {
 std::string sdk_class_name(std::string_view sdk) { return text::to_upper_first(sdk_class_stem(sdk)); }
 
 bool is_identifier_continue(char32_t c) {
-    if (c < 0x80) return detail::is_ascii_letter(c) || (c >= '0' && c <= '9') || c == '_' || c == '$';
+    if (c < 0x80) return text::is_ascii_word(c) || c == '$';
     return text::is_alphanumeric(c);
 }
 
@@ -72,7 +61,7 @@ bool is_identifier(std::string_view text) {
     std::size_t i = 0;
     const char32_t first = text::decode_utf8(text, i);
     const bool first_ok =
-        first < 0x80 ? detail::is_ascii_letter(first) || first == '_' || first == '$' : text::is_alphabetic(first);
+        first < 0x80 ? text::is_ascii_letter(first) || first == '_' || first == '$' : text::is_alphabetic(first);
     if (!first_ok) return false;
     return i + identifier_run_length(text.substr(i)) == text.size();
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "text/match.hpp"
 namespace tolvane::ast {
 
 literal_set::literal_set(std::vector<std::string> texts) {
@@ -31,7 +32,7 @@ literal_set::literal_set(std::vector<std::string> texts) {
         // line of the shorter text inside it.
         const bool spans_lines = text.find('\n') != std::string::npos;
         const bool covered = !spans_lines && std::any_of(kept.begin(), covering_end, [&](const std::string& shorter) {
-            return find_literal(text, shorter) != std::string_view::npos;
+            return text::find(text, shorter) != std::string_view::npos;
         });
         if (!covered) kept.push_back(text);
     }
@@ -52,16 +53,6 @@ void literal_set::collect_lines(std::string_view text, std::vector<std::size_t>&
     m_searcher.collect_lines(text, starts);
 }
 
-// glibc's memmem skips ahead by a table of byte pairs and is far faster than a
-// character-by-character search; the string_view find of libstdc++ is not.
-std::size_t find_literal(std::string_view haystack, std::string_view needle, std::size_t from) {
-    if (from > haystack.size()) return std::string_view::npos;
-    if (needle.empty()) return from;
-    const void* hit = memmem(haystack.data() + from, haystack.size() - from, needle.data(), needle.size());
-    if (hit == nullptr) return std::string_view::npos;
-    return static_cast<std::size_t>(static_cast<const char*>(hit) - haystack.data());
-}
-
 void collect_every_line(std::string_view text, std::vector<std::size_t>& starts) {
     std::size_t start = 0;
     while (start < text.size()) {
@@ -76,7 +67,7 @@ void collect_lines_holding(std::string_view text, std::string_view needle, std::
     const char* base = text.data();
     std::size_t line = 0;  // always the start of a line
     while (line < text.size()) {
-        const std::size_t hit = find_literal(text, needle, line);
+        const std::size_t hit = text::find(text, needle, line);
         if (hit == std::string_view::npos) break;
         // Only the span since the last known line start can hold the hit's line feed.
         const void* feed_before = memrchr(base + line, '\n', hit - line);

@@ -38,9 +38,6 @@ private:
     bool m_every_line = false;
 };
 
-// The first occurrence of `needle` in `haystack` at or after `from`, or npos.
-std::size_t find_literal(std::string_view haystack, std::string_view needle, std::size_t from = 0);
-
 // Appends the start offset of every line of `text` (none for an empty text).
 void collect_every_line(std::string_view text, std::vector<std::size_t>& starts);
 

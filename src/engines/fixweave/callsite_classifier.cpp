@@ -3,7 +3,8 @@
 
 #include "engines/fixweave/client_prefixes.hpp"
 #include "engines/fixweave/sdk_method_resolver.hpp"
-#include "text/ascii_case.hpp"
+#include "text/ascii.hpp"
+#include "text/match.hpp"
 #include "text/unicode.hpp"
 
 namespace tolvane::fixweave {
@@ -20,27 +21,6 @@ constexpr std::string_view dynamic_message =
     "Method invocation path is resolved dynamically via variable indexing or runtime property access.";
 constexpr std::string_view wrapper_message =
     "Custom wrapper function or generic transport layer obscures underlying HTTP endpoint.";
-
-bool holds(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
-
-// Whether `needle` occurs in `haystack`, in time linear in both: a configured URL and a
-// path of thousands of segments must not meet in a quadratic search.
-bool contains(std::string_view haystack, std::string_view needle) {
-    if (needle.size() <= 64) return holds(haystack, needle);
-    if (needle.size() > haystack.size()) return false;
-    std::vector<std::size_t> border(needle.size(), 0);
-    for (std::size_t i = 1, k = 0; i < needle.size(); ++i) {
-        while (k > 0 && needle[i] != needle[k]) k = border[k - 1];
-        if (needle[i] == needle[k]) ++k;
-        border[i] = k;
-    }
-    for (std::size_t i = 0, k = 0; i < haystack.size(); ++i) {
-        while (k > 0 && haystack[i] != needle[k]) k = border[k - 1];
-        if (haystack[i] == needle[k]) ++k;
-        if (k == needle.size()) return true;
-    }
-    return false;
-}
 
 template <class Piece>
 std::vector<Piece> non_empty_pieces(std::string_view text) {
@@ -95,10 +75,11 @@ prepared_pattern::prepared_pattern(ast::CallsiteKind kind, std::string_view patt
     if (m_target) return;
     // Nothing resolved it: the pattern as located, untrimmed, says why.
     m_unresolved = true;
-    if (holds(pattern, "[") || holds(pattern, "$") || holds(pattern, "getattr")) {
+    if (text::contains(pattern, "[") || text::contains(pattern, "$") || text::contains(pattern, "getattr")) {
         m_reason = UnresolvedReason::DynamicMethodChain;
         m_message = dynamic_message;
-    } else if (holds(pattern, "request") || holds(pattern, "call") || holds(pattern, "send")) {
+    } else if (text::contains(pattern, "request") || text::contains(pattern, "call") ||
+               text::contains(pattern, "send")) {
         m_reason = UnresolvedReason::CustomWrapper;
         m_message = wrapper_message;
     } else {
@@ -113,7 +94,7 @@ endpoint_route::endpoint_route(const schema::EndpointChange& endpoint)
     : m_path(endpoint.path), m_method(endpoint.method), m_pieces(non_empty_pieces<std::string_view>(endpoint.path)) {}
 
 bool endpoint_route::url_matches(const prepared_pattern& p) const {
-    if (contains(p.m_pattern, m_path)) return true;
+    if (text::contains(p.m_pattern, m_path)) return true;
     if (p.m_url_pieces.size() != m_pieces.size()) return false;
     for (std::size_t i = 0; i < m_pieces.size(); ++i) {
         if (!is_parameter_segment(m_pieces[i]) && m_pieces[i] != p.m_url_pieces[i]) return false;

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engines/fixweave/dependency_graph_membership.hpp"
-#include "text/ascii_case.hpp"
+#include "text/ascii.hpp"
 
 namespace tolvane::fixweave {
 

@@ -10,7 +10,7 @@
 #include "engines/fixweave/dependency_graph_membership.hpp"
 #include "engines/fixweave/manifest_lockfile.hpp"
 #include "engines/inventory/provider_catalogue.hpp"
-#include "text/ascii_case.hpp"
+#include "text/ascii.hpp"
 #include "text/unicode.hpp"
 
 namespace tolvane::fixweave {

@@ -3,6 +3,7 @@
 
 #include "engines/fixweave/lock_readers.hpp"
 #include "engines/fixweave/lock_text_rules.hpp"
+#include "text/quotes.hpp"
 #include "text/unicode.hpp"
 
 namespace tolvane::fixweave {
@@ -19,7 +20,7 @@ std::optional<std::string_view> resolve_cargo_lock(lock_lines lines, std::string
             // Another package's name line leaves the flag as it is: only [[package]] clears it.
             in_package = true;
         } else if (in_package && after_prefix(t, "version = ", rest)) {
-            return trim_double_quotes(text::trim(rest));
+            return text::trim_double_quotes(text::trim(rest));
         }
     }
     return std::nullopt;
@@ -34,7 +35,7 @@ std::optional<std::string_view> cargo_declared_version(lock_lines lines, std::st
         if (!t.starts_with(key)) continue;
         std::string_view second = t.substr(t.find('=') + 1);
         second = cut_at(second, '=');
-        return trim_double_quotes(text::trim(second));
+        return text::trim_double_quotes(text::trim(second));
     }
     return std::nullopt;
 }

@@ -3,13 +3,13 @@
 
 #include "engines/fixweave/lock_readers.hpp"
 #include "engines/fixweave/lock_text_rules.hpp"
+#include "text/ascii.hpp"
+#include "text/quotes.hpp"
 #include "text/unicode.hpp"
 
 namespace tolvane::fixweave {
 
 namespace {
-
-constexpr bool is_ascii_digit(char c) noexcept { return c >= '0' && c <= '9'; }
 
 // A version written with its peer suffix, "1.2.3(peer@4)" or "1.2.3_peer@4", cut to "1.2.3".
 std::string_view without_peer_suffix(std::string_view s) noexcept { return text::trim(cut_at(cut_at(s, '('), '_')); }
@@ -24,13 +24,13 @@ std::optional<std::string_view> key_line_version(lock_lines lines, std::string_v
         std::string_view rest;
         if (after_prefix(t, slash_key, rest) || after_prefix(t, quoted_key, rest)) {
             while (!rest.empty() && rest.back() == ':') rest.remove_suffix(1);
-            const std::string_view version = without_peer_suffix(trim_quote_chars(rest));
+            const std::string_view version = without_peer_suffix(text::trim_quote_chars(rest));
             if (!version.empty()) return version;
         }
         if (after_prefix(t, plain_key, rest)) {
             // Taken whole: an underscore peer suffix stays on a version found this way.
-            const std::string_view version = trim_quote_chars(text::trim(rest));
-            if (!version.empty() && is_ascii_digit(version.front())) return version;
+            const std::string_view version = text::trim_quote_chars(text::trim(rest));
+            if (!version.empty() && text::is_ascii_digit(version.front())) return version;
         }
     }
     return std::nullopt;
@@ -49,7 +49,7 @@ std::optional<std::string_view> block_version(lock_lines lines, std::string_view
         }
         if (!in_block) continue;
         std::string_view rest;
-        if (after_prefix(t, "version:", rest)) return without_peer_suffix(trim_quote_chars(text::trim(rest)));
+        if (after_prefix(t, "version:", rest)) return without_peer_suffix(text::trim_quote_chars(text::trim(rest)));
         in_block = !line.empty() && (line.front() == ' ' || line.front() == '\t');
     }
     return std::nullopt;

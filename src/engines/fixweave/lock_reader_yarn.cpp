@@ -3,6 +3,7 @@
 
 #include "engines/fixweave/lock_readers.hpp"
 #include "engines/fixweave/lock_text_rules.hpp"
+#include "text/quotes.hpp"
 #include "text/unicode.hpp"
 
 namespace tolvane::fixweave {
@@ -50,7 +51,7 @@ std::optional<std::string_view> resolve_yarn_lock(lock_lines lines, std::string_
             continue;
         }
         if (t.starts_with("version ") || t.starts_with("version:")) {
-            if (auto version = second_field(t)) return trim_quote_chars(*version);
+            if (auto version = second_field(t)) return text::trim_quote_chars(*version);
         }
         in_entry = !t.empty();
     }

@@ -1,25 +1,7 @@
-// Quote trimming, range-prefix stripping and cutting, all on views of the input.
+// Range-prefix stripping and cutting, all on views of the input.
 #include "engines/fixweave/lock_text_rules.hpp"
 
 namespace tolvane::fixweave {
-
-namespace {
-
-constexpr bool is_quote(char c) noexcept { return c == '"' || c == '\''; }
-
-}  // namespace
-
-std::string_view trim_quote_chars(std::string_view s) noexcept {
-    while (!s.empty() && is_quote(s.front())) s.remove_prefix(1);
-    while (!s.empty() && is_quote(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-std::string_view trim_double_quotes(std::string_view s) noexcept {
-    while (!s.empty() && s.front() == '"') s.remove_prefix(1);
-    while (!s.empty() && s.back() == '"') s.remove_suffix(1);
-    return s;
-}
 
 std::string_view strip_range_prefix(std::string_view s) noexcept {
     while (!s.empty() && s.front() == '^') s.remove_prefix(1);

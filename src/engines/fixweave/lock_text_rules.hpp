@@ -1,15 +1,10 @@
-// The small text rules the manifest and lock-file readers share: quotes, range prefixes, cuts.
+// The small text rules the manifest and lock-file readers share: range prefixes, cuts
+// (quote trimming is text/quotes.hpp).
 #pragma once
 
 #include <string_view>
 
 namespace tolvane::fixweave {
-
-// Every leading and trailing '"' or '\'' removed, in any mix.
-std::string_view trim_quote_chars(std::string_view s) noexcept;
-
-// Every leading and trailing '"' removed; apostrophes stay.
-std::string_view trim_double_quotes(std::string_view s) noexcept;
 
 // Every leading '^' removed, then every leading '~' of what remains: "^~1.2" gives
 // "1.2", "~^1.2" gives "^1.2". Nothing else changes.

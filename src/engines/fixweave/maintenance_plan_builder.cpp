@@ -11,7 +11,7 @@
 #include "engines/fixweave/callsite_classifier.hpp"
 #include "engines/schema/differ.hpp"
 #include "engines/schema/openapi_reader.hpp"
-#include "text/ascii_case.hpp"
+#include "text/ascii.hpp"
 #include "text/unicode.hpp"
 
 namespace tolvane::fixweave {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "text/ascii_case.hpp"
+#include "text/ascii.hpp"
 
 namespace tolvane::fixweave {
 

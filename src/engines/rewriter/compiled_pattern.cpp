@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "common/internal_failure.hpp"
-#include "engines/ast/literal_set.hpp"
 #include "engines/rewriter/pattern_syntax.hpp"
 #include "engines/rewriter/replacement_template.hpp"
+#include "text/match.hpp"
 
 namespace tolvane::rewriter {
 
@@ -60,7 +60,7 @@ private:
             std::size_t first = std::string_view::npos;
             for (std::size_t i = 0; i < m_next.size(); ++i) {
                 if (m_next[i] == k_unknown || (m_next[i] != std::string_view::npos && m_next[i] < from)) {
-                    m_next[i] = ast::find_literal(text, m_starts.literals[i], from);
+                    m_next[i] = text::find(text, m_starts.literals[i], from);
                 }
                 first = std::min(first, m_next[i]);
             }

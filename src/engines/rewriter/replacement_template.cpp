@@ -1,13 +1,11 @@
 // A replacement template with `$` references to groups, read once and expanded per match.
 #include "engines/rewriter/replacement_template.hpp"
 
+#include "text/ascii.hpp"
+
 namespace tolvane::rewriter {
 
 namespace {
-
-bool is_name_byte(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
 
 // The group a reference names: its number when the name is all digits (any number of
 // leading zeros), else the named group; k_missing when there is none.
@@ -67,7 +65,7 @@ replacement_template::replacement_template(std::string_view text, std::size_t gr
             }
         } else {
             std::size_t end = after;
-            while (end < text.size() && is_name_byte(text[end])) ++end;
+            while (end < text.size() && text::is_ascii_word(text[end])) ++end;
             if (end > after) {
                 m_parts.push_back(
                     part{resolve(text.substr(after, end - after), group_count, named_groups, k_missing), 0, 0});

@@ -3,33 +3,24 @@
 
 #include <optional>
 
+#include "common/concat.hpp"
 #include "common/internal_failure.hpp"
-#include "engines/ast/literal_set.hpp"
 #include "engines/rewriter/compiled_pattern.hpp"
 #include "engines/rewriter/rewrite_rules.hpp"
+#include "text/match.hpp"
+#include "text/quotes.hpp"
 
 namespace tolvane::rewriter {
 
 namespace {
 
-bool contains(std::string_view text, std::string_view needle) {
-    return ast::find_literal(text, needle) != std::string_view::npos;
-}
-
-std::string concat(std::string_view a, std::string_view b, std::string_view c) {
-    std::string s;
-    s.reserve(a.size() + b.size() + c.size());
-    s.append(a).append(b).append(c);
-    return s;
-}
-
 // The source with its import line added, unless the schema is already imported.
 std::string add_import(const compiled_pattern& import_lines, std::string text, std::string_view schema_name,
                        std::string_view import_path) {
-    std::string import_line = concat("import { ", schema_name, " } from '");
+    std::string import_line = concat({"import { ", schema_name, " } from '"});
     import_line.append(import_path).append("';\n");
-    if (contains(text, concat("import { ", schema_name, " }")) ||
-        contains(text, concat("import {", schema_name, "}"))) {
+    if (text::contains(text, concat({"import { ", schema_name, " }"})) ||
+        text::contains(text, concat({"import {", schema_name, "}"}))) {
         return text;
     }
     const std::size_t end = import_lines.end_of_last_match(text);
@@ -41,15 +32,6 @@ std::string add_import(const compiled_pattern& import_lines, std::string text, s
 }
 
 }  // namespace
-
-std::string_view trim_endpoint(std::string_view endpoint) {
-    const auto strip = [](std::string_view s, char quote) {
-        const std::size_t first = s.find_first_not_of(quote);
-        if (first == std::string_view::npos) return std::string_view{};
-        return s.substr(first, s.find_last_not_of(quote) - first + 1);
-    };
-    return strip(strip(endpoint, '"'), '\'');
-}
 
 outcome<rewrite_patterns> compile_rewrite_patterns() {
     std::vector<compiled_pattern> rules;
@@ -66,15 +48,16 @@ outcome<rewrite_patterns> compile_rewrite_patterns() {
 
 std::string rewrite_with(const rewrite_patterns& patterns, std::string_view source_code, std::string_view endpoint,
                          std::string_view schema_name, std::string_view import_path) {
-    const std::string_view needle = trim_endpoint(endpoint);
+    const std::string_view needle = text::trim_endpoint(endpoint);
     std::optional<std::string> rewritten;
     for (std::size_t i = 0; i < rewrite_rules.size() && !rewritten; ++i) {
         const rewrite_rule& rule = rewrite_rules[i];
-        if (rule.needs_endpoint && !contains(source_code, needle)) continue;
-        rewritten = patterns.rules[i].replace_all(source_code, concat(rule.before_name, schema_name, rule.after_name));
+        if (rule.needs_endpoint && !text::contains(source_code, needle)) continue;
+        rewritten =
+            patterns.rules[i].replace_all(source_code, concat({rule.before_name, schema_name, rule.after_name}));
     }
     if (!rewritten) {
-        if (!contains(source_code, schema_name)) return std::string(source_code);
+        if (!text::contains(source_code, schema_name)) return std::string(source_code);
         rewritten.emplace(source_code);
     }
     return add_import(patterns.import_lines, std::move(*rewritten), schema_name, import_path);

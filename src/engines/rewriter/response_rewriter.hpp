@@ -10,10 +10,6 @@
 
 namespace tolvane::rewriter {
 
-// The endpoint needle: `endpoint` without the `"` characters at its two ends (as many as
-// there are), then without the `'` characters at the two ends of what remains.
-std::string_view trim_endpoint(std::string_view endpoint);
-
 // The three rewrite rules, tried in order (the `.then` rule only when the text holds the
 // endpoint needle); the first that matches replaces all its matches and no other rule
 // is applied. Then, when a rule applied or the text mentions `schema_name`, and neither

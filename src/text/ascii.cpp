@@ -1,5 +1,5 @@
 // ASCII-only case-insensitive search.
-#include "text/ascii_case.hpp"
+#include "text/ascii.hpp"
 
 namespace tolvane::text {
 

@@ -1,10 +1,30 @@
-// ASCII-only case changes and comparisons, for texts whose rules change only "A" to "Z" and "a" to "z".
+// ASCII character classes, case changes and comparisons, for rules that speak of ASCII only.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 namespace tolvane::text {
+
+// Character classes of ASCII alone: every other byte or code point is in none of them.
+constexpr bool is_ascii_digit(char32_t c) noexcept { return c >= '0' && c <= '9'; }
+constexpr bool is_ascii_letter(char32_t c) noexcept { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr bool is_ascii_alphanumeric(char32_t c) noexcept { return is_ascii_letter(c) || is_ascii_digit(c); }
+// A letter, a digit or "_".
+constexpr bool is_ascii_word(char32_t c) noexcept { return is_ascii_alphanumeric(c) || c == '_'; }
+
+constexpr bool is_ascii_digit(char c) noexcept {
+    return is_ascii_digit(static_cast<char32_t>(static_cast<unsigned char>(c)));
+}
+constexpr bool is_ascii_letter(char c) noexcept {
+    return is_ascii_letter(static_cast<char32_t>(static_cast<unsigned char>(c)));
+}
+constexpr bool is_ascii_alphanumeric(char c) noexcept {
+    return is_ascii_alphanumeric(static_cast<char32_t>(static_cast<unsigned char>(c)));
+}
+constexpr bool is_ascii_word(char c) noexcept {
+    return is_ascii_word(static_cast<char32_t>(static_cast<unsigned char>(c)));
+}
 
 inline char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
 inline char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }
