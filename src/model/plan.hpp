@@ -8,11 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "common/count.hpp"
 #include "common/outcome.hpp"
 
 namespace tolvane::model {
 
-using count = std::uint64_t;
+using tolvane::count;  // also spelt model::count by the records' users
 
 enum class Severity : std::uint8_t { Info, Warning, Breaking };
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace tolvane::ast {
+#include "common/count.hpp"
 
-using count = std::uint64_t;
+namespace tolvane::ast {
 
 // Which rule produced a call site.
 enum class CallsiteKind : std::uint8_t { Import, MethodCall, UrlReference, TypeReference };

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-namespace tolvane::fixweave {
+#include "common/count.hpp"
 
-using count = std::uint64_t;
+namespace tolvane::fixweave {
 
 struct ProviderNode {
     std::string id;  // "provider:{lower-case name}"

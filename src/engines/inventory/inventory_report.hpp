@@ -6,12 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "common/count.hpp"
 #include "engines/ast/callsite.hpp"
 #include "engines/inventory/provider_catalogue.hpp"
 
 namespace tolvane::inventory {
-
-using count = std::uint64_t;
 
 enum class DependencyHealth : std::uint8_t { Healthy, Behind, Deprecated, Retired, Unknown };
 
