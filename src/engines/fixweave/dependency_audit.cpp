@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engines/fixweave/dependency_graph_membership.hpp"
-#include "text/ascii.hpp"
+#include "engines/fixweave/provider_facts.hpp"
 
 namespace tolvane::fixweave {
 
@@ -52,23 +52,21 @@ AuditReport audit_dependency_graph(const DependencyGraph& graph) {
         if (sites.empty()) continue;
         const count n = sites.size();
         const ManifestDepNode* dep = manifest_dependency(graph, provider);
-        const bool is_stripe = text::ascii_equals_ignoring_case(provider.name, "stripe");
-        if (is_stripe || text::ascii_equals_ignoring_case(provider.name, "openai")) {
+        const provider_facts* facts = find_provider_facts(provider.name);
+        if (facts != nullptr && facts->is_auto_repairable()) {
             report.at_risk.push_back(AtRiskEntry{
                 provider.name,
                 first_or(provider.sdk_packages, ""),
                 dep != nullptr ? dep->resolved_version : "11.x",
                 provider.latest_version,
-                is_stripe ? "charges.create.amount integer-to-string type coercion (v13+/v22+ breaking drift)"
-                          : "createChatCompletion deprecated; chat.completions.create migration required (v4+ SDK)",
+                std::string(facts->breaking_change),
                 n,
                 sorted_files(sites),
                 true,
                 provider.migration_guide_url,
             });
             report.total_auto_repairable += n;
-        } else if (text::ascii_equals_ignoring_case(provider.name, "twilio") ||
-                   !provider.deprecation_deadline.empty()) {
+        } else if ((facts != nullptr && facts->watched) || !provider.deprecation_deadline.empty()) {
             report.watchlist.push_back(WatchlistEntry{
                 provider.name,
                 first_or(provider.method_patterns, "messages.create"),

@@ -9,6 +9,7 @@
 #include "engines/ast/scan_config.hpp"
 #include "engines/fixweave/dependency_graph_membership.hpp"
 #include "engines/fixweave/manifest_lockfile.hpp"
+#include "engines/fixweave/provider_facts.hpp"
 #include "engines/inventory/provider_catalogue.hpp"
 #include "text/ascii.hpp"
 #include "text/unicode.hpp"
@@ -131,20 +132,6 @@ private:
     bool m_tested_is_wrapper = false;
 };
 
-std::string_view migration_description(std::string_view name) {
-    if (text::ascii_equals_ignoring_case(name, "stripe")) {
-        return "Convert integer charge amounts to string coercion for Stripe v13+/v22+ compatibility";
-    }
-    if (text::ascii_equals_ignoring_case(name, "openai")) {
-        return "Migrate createChatCompletion to chat.completions.create for OpenAI v4+ SDK";
-    }
-    return "Upstream SDK version alignment";
-}
-
-bool is_merge_ready(std::string_view name) {
-    return text::ascii_equals_ignoring_case(name, "stripe") || text::ascii_equals_ignoring_case(name, "openai");
-}
-
 void add_migrations(DependencyGraph& graph, const std::vector<ProviderInfo>& catalogue,
                     const std::vector<provider_keys>& keys) {
     std::vector<std::string> provider_ids;
@@ -163,9 +150,10 @@ void add_migrations(DependencyGraph& graph, const std::vector<ProviderInfo>& cat
             affected.push_back(graph.callsites[node].id);
             graph.edges.push_back(GraphEdge{id, affected.back(), EdgeKind::Repairs, "ast_transform_ready"});
         }
+        const provider_facts* facts = find_provider_facts(row.name);
         graph.migrations.push_back(MigrationNode{id, row.name, "v0", row.latest_version,
-                                                 std::string(migration_description(row.name)), std::move(affected),
-                                                 is_merge_ready(row.name)});
+                                                 std::string(facts != nullptr ? facts->migration : generic_migration),
+                                                 std::move(affected), facts != nullptr && facts->is_auto_repairable()});
     }
 }
 
