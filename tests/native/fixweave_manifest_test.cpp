@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/internal_failure.hpp"
 #include "engines/fixweave/manifest_lockfile.hpp"
 #include "temp_tree.hpp"
 
@@ -31,18 +32,23 @@ TEST(package_manager_detection, first_existing_lock_file_in_fixed_order) {
     };
     for (const auto& c : cases) {
         temp_tree tree;
-        for (const auto& file : c.files) tree.write(file, "");
+        std::string names = "files:";  // traces a failing case
+        for (const auto& file : c.files) {
+            tree.write(file, "");
+            names += " " + file;
+        }
         const auto detected = detect_package_manager(tree.root());
         if (c.expected) {
-            ASSERT_TRUE(detected.ok()) << c.files.size();
-            EXPECT_EQ(detected.value(), *c.expected);
+            ASSERT_TRUE(detected.ok()) << names;
+            EXPECT_EQ(detected.value(), *c.expected) << names;
         } else {
-            ASSERT_FALSE(detected.ok());
+            ASSERT_FALSE(detected.ok()) << names;
             EXPECT_EQ(detected.message(), "FAIL_CLOSED: Unable to detect package manager in directory: " + tree.root());
         }
     }
     EXPECT_EQ(package_manager_name(PackageManager::Cargo), "cargo");
     EXPECT_EQ(LOCKFILE_NAMES[static_cast<std::size_t>(PackageManager::Pnpm)], "pnpm-lock.yaml");
+    EXPECT_THROW(package_manager_name(static_cast<PackageManager>(4)), internal_failure_error);
 }
 
 TEST(package_manager_detection, directories_count_dangling_links_do_not) {
@@ -57,7 +63,7 @@ TEST(package_manager_detection, directories_count_dangling_links_do_not) {
 struct declared_case {
     const char* what;
     const char* package_json;
-    std::string expected_declared;  // empty: the resolution fails
+    std::string expected_declared;  // every case resolves
 };
 
 TEST(declared_version, package_json_sections_and_range_prefixes) {

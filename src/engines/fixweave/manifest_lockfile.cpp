@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "common/enum_row.hpp"
+#include "common/internal_failure.hpp"
 #include "engines/fixweave/lock_readers.hpp"
 #include "engines/fixweave/lock_text_rules.hpp"
 #include "fs/whole_file.hpp"
@@ -53,6 +55,26 @@ std::optional<std::string> read_text(const std::string& path, fs::file_buffer& b
 
 std::string shown(const std::string& path) { return text::replace_invalid_utf8(path); }
 
+// Each row stands at its variant's place, and the detection orders number the rows once each.
+constexpr bool rows_are_well_formed() {
+    std::array<bool, std::size(package_manager_rows)> taken{};
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        const package_manager_row& row = package_manager_rows[i];
+        if (static_cast<std::size_t>(row.manager) != i) return false;
+        if (row.detection_order >= taken.size() || taken[row.detection_order]) return false;
+        taken[row.detection_order] = true;
+    }
+    return true;
+}
+static_assert(rows_are_well_formed());
+
+// The package managers in the order in which their lock files are tested.
+constexpr auto detection_order = [] {
+    std::array<PackageManager, std::size(package_manager_rows)> order{};
+    for (const package_manager_row& row : package_manager_rows) order[row.detection_order] = row.manager;
+    return order;
+}();
+
 // The string under `section` → `package_name` of package.json; anything else is absent.
 std::optional<std::string_view> package_json_entry(const json::value& document, std::string_view section,
                                                    std::string_view package_name) {
@@ -65,23 +87,16 @@ std::optional<std::string_view> package_json_entry(const json::value& document, 
 
 }  // namespace
 
-std::string_view package_manager_name(PackageManager manager) noexcept {
-    switch (manager) {
-        case PackageManager::Npm: return "npm";
-        case PackageManager::Pnpm: return "pnpm";
-        case PackageManager::Yarn: return "yarn";
-        case PackageManager::Cargo: return "cargo";
-    }
-    return "npm";
-}
+std::string_view package_manager_name(PackageManager manager) { return enum_row(package_manager_rows, manager).name; }
 
 outcome<PackageManager> detect_package_manager(const std::string& repo_root) {
-    constexpr std::array<PackageManager, 4> order{PackageManager::Pnpm, PackageManager::Yarn, PackageManager::Npm,
-                                                  PackageManager::Cargo};
-    for (const PackageManager manager : order) {
-        if (path_exists(join_path(repo_root, LOCKFILE_NAMES[static_cast<std::size_t>(manager)]))) return manager;
+    for (const PackageManager manager : detection_order) {
+        if (path_exists(join_path(repo_root, enum_row(package_manager_rows, manager).lockfile))) return manager;
     }
-    if (path_exists(join_path(repo_root, "package.json"))) return PackageManager::Npm;
+    // Without a lock file, npm's manifest alone still names npm.
+    if (path_exists(join_path(repo_root, enum_row(package_manager_rows, PackageManager::Npm).manifest))) {
+        return PackageManager::Npm;
+    }
     return fail("FAIL_CLOSED: Unable to detect package manager in directory: " + repo_root);
 }
 
@@ -107,10 +122,9 @@ struct repository_manifests::files {
     std::optional<json::value> npm_document;  // absent when the text is not JSON
     std::vector<std::string_view> lock_lines;
 
-    std::string manifest_name() const {
-        return manager->value() == PackageManager::Cargo ? "Cargo.toml" : "package.json";
-    }
-    std::string lock_name() const { return std::string(LOCKFILE_NAMES[static_cast<std::size_t>(manager->value())]); }
+    const package_manager_row& row() const { return enum_row(package_manager_rows, manager->value()); }
+    std::string manifest_name() const { return std::string(row().manifest); }
+    std::string lock_name() const { return std::string(row().lockfile); }
 
     void read_manifest() {
         manifest_read = true;
@@ -170,7 +184,7 @@ struct repository_manifests::files {
             case PackageManager::Yarn: return resolve_yarn_lock(lock_lines, package_name);
             case PackageManager::Cargo: return resolve_cargo_lock(lock_lines, package_name);
         }
-        return std::nullopt;
+        internal_failure("enumeration value out of range");
     }
 };
 

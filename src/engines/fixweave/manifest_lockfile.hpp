@@ -2,7 +2,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,12 +15,33 @@ namespace tolvane::fixweave {
 
 enum class PackageManager : std::uint8_t { Npm, Pnpm, Yarn, Cargo };
 
+// What the resolution knows of one package manager.
+struct package_manager_row {
+    PackageManager manager;
+    std::string_view name;        // as the graph shows it
+    std::string_view lockfile;    // looked for directly in the repository root
+    std::string_view manifest;    // likewise
+    std::size_t detection_order;  // lock files are tested from 0 up; the first that exists wins
+};
+
+// One row per package manager, in declaration order.
+inline constexpr package_manager_row package_manager_rows[] = {
+    {PackageManager::Npm, "npm", "package-lock.json", "package.json", 2},
+    {PackageManager::Pnpm, "pnpm", "pnpm-lock.yaml", "package.json", 0},
+    {PackageManager::Yarn, "yarn", "yarn.lock", "package.json", 1},
+    {PackageManager::Cargo, "cargo", "Cargo.lock", "Cargo.toml", 3},
+};
+static_assert(std::size(package_manager_rows) == 4, "four package managers");
+
 // "npm", "pnpm", "yarn", "cargo".
-std::string_view package_manager_name(PackageManager manager) noexcept;
+std::string_view package_manager_name(PackageManager manager);
 
 // The lock file of each package manager, indexed by the variant.
-inline constexpr std::array<std::string_view, 4> LOCKFILE_NAMES{"package-lock.json", "pnpm-lock.yaml", "yarn.lock",
-                                                                "Cargo.lock"};
+inline constexpr auto LOCKFILE_NAMES = [] {
+    std::array<std::string_view, std::size(package_manager_rows)> names{};
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = package_manager_rows[i].lockfile;
+    return names;
+}();
 
 struct ManifestResolution {
     std::string package_name;
