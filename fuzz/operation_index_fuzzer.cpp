@@ -163,7 +163,7 @@ std::optional<fw::RouteTarget> plain_resolve(std::string_view expression, const 
     if (const auto owner = owners.find(expression); owner != owners.end())
         found = fw::RouteTarget{upper(owner->second->method), owner->second->path};
     if (found) return found;
-    for (const fw::CanonicalRoute& row : fw::CANONICAL_ROUTES) {
+    for (const fw::canonical_route& row : fw::CANONICAL_ROUTES) {
         const std::size_t n = row.sdk_method.size();
         const bool paren_follows = expression.size() > n && expression[n] == '(';
         if (expression.starts_with(row.sdk_method) && (expression.size() == n || paren_follows))
@@ -284,25 +284,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 using tolvane::model::UnresolvedReason;
                 switch (kind) {
                     case tolvane::ast::CallsiteKind::Import:
-                        require(got.kind == fw::OutcomeKind::Unresolved &&
+                        require(got.kind == fw::outcome_kind::unresolved &&
                                 got.reason == UnresolvedReason::ImportReference);
                         break;
                     case tolvane::ast::CallsiteKind::TypeReference:
-                        require(got.kind == fw::OutcomeKind::Unresolved &&
+                        require(got.kind == fw::outcome_kind::unresolved &&
                                 got.reason == UnresolvedReason::TypeReference);
                         break;
                     case tolvane::ast::CallsiteKind::UrlReference:
-                        require(got.kind == (plain_url_match(pattern, op.path) ? fw::OutcomeKind::Confirmed
-                                                                               : fw::OutcomeKind::OtherOperation));
+                        require(got.kind == (plain_url_match(pattern, op.path) ? fw::outcome_kind::confirmed
+                                                                               : fw::outcome_kind::other_operation));
                         break;
                     case tolvane::ast::CallsiteKind::MethodCall: {
                         const std::optional<fw::RouteTarget>& target = targets[p];
                         if (target) {
                             const bool same = target->path == op.path && target->method == upper(op.method);
-                            require(got.kind == (same ? fw::OutcomeKind::Confirmed : fw::OutcomeKind::OtherOperation));
+                            require(got.kind ==
+                                    (same ? fw::outcome_kind::confirmed : fw::outcome_kind::other_operation));
                             require(got.message.empty());
                         } else {
-                            require(got.kind == fw::OutcomeKind::Unresolved);
+                            require(got.kind == fw::outcome_kind::unresolved);
                             const UnresolvedReason want =
                                 holds(pattern, "[") || holds(pattern, "$") || holds(pattern, "getattr")
                                     ? UnresolvedReason::DynamicMethodChain

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "common/internal_failure.hpp"
 #include "engines/fixweave/callsite_classifier.hpp"
+#include "engines/fixweave/pattern_groups.hpp"
 #include "schema_test_support.hpp"
 
 namespace tolvane::fixweave {
@@ -24,9 +26,9 @@ const OperationIndex& test_index() {
 // "Confirmed", "OtherOperation" or "Unresolved Reason: message".
 std::string show(const CallsiteOutcome& o) {
     switch (o.kind) {
-        case OutcomeKind::Confirmed: return "Confirmed";
-        case OutcomeKind::OtherOperation: EXPECT_TRUE(o.message.empty()); return "OtherOperation";
-        case OutcomeKind::Unresolved: break;
+        case outcome_kind::confirmed: return "Confirmed";
+        case outcome_kind::other_operation: EXPECT_TRUE(o.message.empty()); return "OtherOperation";
+        case outcome_kind::unresolved: break;
     }
     return "Unresolved " + std::string(model::unresolved_reason_name(o.reason)) + ": " + o.message;
 }
@@ -158,8 +160,17 @@ TEST(fixweave_classification, long_url_against_a_path_of_thousands_of_segments) 
     site.matched_pattern = url + "/b";
     const schema::EndpointChange near{path + "/{x}", "get", {}};
     const schema::EndpointChange far{path + "/c", "get", {}};
-    EXPECT_EQ(classify_callsite(site, near, test_index()).kind, OutcomeKind::Confirmed);
-    EXPECT_EQ(classify_callsite(site, far, test_index()).kind, OutcomeKind::OtherOperation);
+    EXPECT_EQ(classify_callsite(site, near, test_index()).kind, outcome_kind::confirmed);
+    EXPECT_EQ(classify_callsite(site, far, test_index()).kind, outcome_kind::other_operation);
+}
+
+// A kind that no rule produces is a broken invariant, not a verdict of some default kind.
+TEST(fixweave_classification, a_kind_out_of_range_is_an_internal_failure) {
+    ast::Callsite site;
+    site.kind = static_cast<CallsiteKind>(4);
+    site.matched_pattern = "charges.create";
+    EXPECT_THROW(prepared_pattern(site.kind, site.matched_pattern, test_index()), internal_failure_error);
+    EXPECT_THROW(pattern_groups({site}, test_index()), internal_failure_error);
 }
 
 }  // namespace

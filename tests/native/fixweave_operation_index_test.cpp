@@ -180,20 +180,29 @@ TEST(fixweave_client_prefixes, take_off_at_most_the_first_that_fits) {
         {" stripe.charges.create", " stripe.charges.create"},
     };
     for (const auto& [text, stripped] : cases) EXPECT_EQ(strip_client_prefix(text), stripped) << text;
-    EXPECT_EQ(CLIENT_PREFIXES.size(), 22u);
+    // Every prefix is a receiver ending in "." (so none is empty), and each comes off
+    // itself: no earlier prefix begins it and takes its place.
+    for (const std::string_view prefix : CLIENT_PREFIXES) {
+        EXPECT_TRUE(prefix.ends_with('.')) << prefix;
+        EXPECT_EQ(strip_client_prefix(std::string(prefix) + "x"), "x") << prefix;
+    }
 }
 
 TEST(fixweave_canonical_routes, table_rows_and_their_order) {
-    ASSERT_EQ(CANONICAL_ROUTES.size(), 76u);
     EXPECT_EQ(CANONICAL_ROUTES[0].sdk_method, "charges.create");
     EXPECT_EQ(CANONICAL_ROUTES[71].path, "/2010-04-01/Accounts/{AccountSid}/Messages.json");
     EXPECT_EQ(CANONICAL_ROUTES[75].sdk_method, "rest.issues.create");
-    // Every row's own method finds the first row that carries it.
-    for (const CanonicalRoute& row : CANONICAL_ROUTES) {
-        const CanonicalRoute* found = find_canonical_route(row.sdk_method);
+    for (const canonical_route& row : CANONICAL_ROUTES) {
+        // No row is empty, and no SDK method holds the "(" at which the search cuts.
+        EXPECT_TRUE(!row.sdk_method.empty() && row.sdk_method.find('(') == std::string_view::npos) << row.sdk_method;
+        EXPECT_TRUE(row.http_method == "GET" || row.http_method == "POST" || row.http_method == "DELETE")
+            << row.sdk_method;
+        EXPECT_TRUE(row.path.starts_with('/')) << row.sdk_method;
+        // Every row's own method finds the first row that carries it.
+        const canonical_route* found = find_canonical_route(row.sdk_method);
         ASSERT_NE(found, nullptr) << row.sdk_method;
         const auto first = std::find_if(CANONICAL_ROUTES.begin(), CANONICAL_ROUTES.end(),
-                                        [&](const CanonicalRoute& r) { return r.sdk_method == row.sdk_method; });
+                                        [&](const canonical_route& r) { return r.sdk_method == row.sdk_method; });
         EXPECT_EQ(found, &*first) << row.sdk_method;
     }
 }
@@ -215,7 +224,7 @@ TEST(fixweave_resolution, index_first_then_the_table_with_its_parenthesis_rule) 
         {"x.create", ""},
         {"charges.createX", ""},
         {"charges.create (", ""},
-        {"messages.create", "POST /v1/messages"},  // row 66, never row 72
+        {"messages.create", "POST /v1/messages"},  // row 65, never row 71 (counted from 0)
         {"messages.create(x)", "POST /v1/messages"},
         {"rest.repos.get", "GET /repos/{owner}/{repo}"},
         {"", ""},

@@ -1,6 +1,7 @@
 // The verdict on one located call site against one changed endpoint.
 #include "engines/fixweave/callsite_classifier.hpp"
 
+#include "common/internal_failure.hpp"
 #include "engines/fixweave/client_prefixes.hpp"
 #include "engines/fixweave/sdk_method_resolver.hpp"
 #include "text/ascii.hpp"
@@ -69,8 +70,12 @@ prepared_pattern::prepared_pattern(ast::CallsiteKind kind, std::string_view patt
         case ast::CallsiteKind::UrlReference:
             m_url_pieces = non_empty_pieces<std::string>(url_path_part(pattern));
             return;
-        case ast::CallsiteKind::MethodCall: break;
+        case ast::CallsiteKind::MethodCall: resolve_method_call(pattern, index); return;
     }
+    internal_failure("enumeration value out of range");
+}
+
+void prepared_pattern::resolve_method_call(std::string_view pattern, const OperationIndex& index) {
     m_target = resolve_sdk_method(lookup_expression(pattern), index);
     if (m_target) return;
     // Nothing resolved it: the pattern as located, untrimmed, says why.
@@ -102,13 +107,13 @@ bool endpoint_route::url_matches(const prepared_pattern& p) const {
     return true;
 }
 
-OutcomeKind endpoint_route::verdict(const prepared_pattern& p) const {
-    if (p.m_unresolved) return OutcomeKind::Unresolved;
+outcome_kind endpoint_route::verdict(const prepared_pattern& p) const {
+    if (p.m_unresolved) return outcome_kind::unresolved;
     if (p.m_kind == ast::CallsiteKind::UrlReference) {
-        return url_matches(p) ? OutcomeKind::Confirmed : OutcomeKind::OtherOperation;
+        return url_matches(p) ? outcome_kind::confirmed : outcome_kind::other_operation;
     }
     const bool same = p.m_target->path == m_path && text::ascii_equals_ignoring_case(p.m_target->method, m_method);
-    return same ? OutcomeKind::Confirmed : OutcomeKind::OtherOperation;
+    return same ? outcome_kind::confirmed : outcome_kind::other_operation;
 }
 
 CallsiteOutcome classify_callsite(const ast::Callsite& callsite, const schema::EndpointChange& endpoint,
@@ -116,7 +121,7 @@ CallsiteOutcome classify_callsite(const ast::Callsite& callsite, const schema::E
     const prepared_pattern p(callsite.kind, callsite.matched_pattern, index);
     CallsiteOutcome outcome;
     outcome.kind = endpoint_route(endpoint).verdict(p);
-    if (outcome.kind == OutcomeKind::Unresolved) {
+    if (outcome.kind == outcome_kind::unresolved) {
         outcome.reason = p.reason();
         outcome.message = p.message();
     }

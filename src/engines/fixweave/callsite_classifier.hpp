@@ -1,6 +1,7 @@
 // The verdict on one located call site against one changed endpoint.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,12 +15,13 @@
 
 namespace tolvane::fixweave {
 
-enum class OutcomeKind : std::uint8_t { Confirmed, OtherOperation, Unresolved };
+enum class outcome_kind : std::uint8_t { confirmed, other_operation, unresolved };
+inline constexpr std::size_t outcome_kind_count = static_cast<std::size_t>(outcome_kind::unresolved) + 1;
 
-// Confirmed, OtherOperation, or Unresolved with its reason and message (the message is
+// confirmed, other_operation, or unresolved with its reason and message (the message is
 // empty for the other two).
 struct CallsiteOutcome {
-    OutcomeKind kind = OutcomeKind::Unresolved;
+    outcome_kind kind = outcome_kind::unresolved;
     model::UnresolvedReason reason = model::UnresolvedReason::ImportReference;
     std::string message;
     bool operator==(const CallsiteOutcome&) const = default;
@@ -42,6 +44,8 @@ public:
 
 private:
     friend class endpoint_route;
+    // A MethodCall: its target, or the reason that nothing resolved it.
+    void resolve_method_call(std::string_view pattern, const OperationIndex& index);
 
     ast::CallsiteKind m_kind;
     std::string m_pattern;
@@ -57,8 +61,8 @@ class endpoint_route {
 public:
     explicit endpoint_route(const schema::EndpointChange& endpoint);
 
-    // Confirmed, OtherOperation, or Unresolved (then the pattern carries the reason).
-    OutcomeKind verdict(const prepared_pattern& p) const;
+    // confirmed, other_operation, or unresolved (then the pattern carries the reason).
+    outcome_kind verdict(const prepared_pattern& p) const;
 
 private:
     bool url_matches(const prepared_pattern& p) const;

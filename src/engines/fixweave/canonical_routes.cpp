@@ -2,11 +2,13 @@
 #include "engines/fixweave/canonical_routes.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <limits>
 
 namespace tolvane::fixweave {
 
-constexpr std::array<CanonicalRoute, 76> canonical_route_rows = {{
+constexpr auto canonical_route_rows = std::to_array<canonical_route>({
     {"charges.create", "POST", "/v1/charges"},
     {"charges.retrieve", "GET", "/v1/charges"},
     {"charges.update", "POST", "/v1/charges"},
@@ -83,18 +85,23 @@ constexpr std::array<CanonicalRoute, 76> canonical_route_rows = {{
     {"rest.repos.get", "GET", "/repos/{owner}/{repo}"},
     {"rest.pulls.create", "POST", "/repos/{owner}/{repo}/pulls"},
     {"rest.issues.create", "POST", "/repos/{owner}/{repo}/issues"},
-}};
+});
 
-const std::array<CanonicalRoute, 76>& CANONICAL_ROUTES = canonical_route_rows;
+static_assert(canonical_route_rows.size() == 76, "the table has 76 rows");
+
+const std::span<const canonical_route> CANONICAL_ROUTES = canonical_route_rows;
 
 namespace {
 
 // Row numbers ordered by SDK method, then by row number, so that a binary search finds
 // the first row of a method as the row-order search would.
-constexpr std::array<std::uint8_t, 76> rows_by_method = [] {
-    std::array<std::uint8_t, 76> rows{};
-    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<std::uint8_t>(i);
-    std::sort(rows.begin(), rows.end(), [](std::uint8_t a, std::uint8_t b) {
+using row_number = std::uint8_t;
+static_assert(canonical_route_rows.size() <= std::numeric_limits<row_number>::max() + 1);
+
+constexpr auto rows_by_method = [] {
+    std::array<row_number, canonical_route_rows.size()> rows{};
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<row_number>(i);
+    std::sort(rows.begin(), rows.end(), [](row_number a, row_number b) {
         const std::string_view ma = canonical_route_rows[a].sdk_method;
         const std::string_view mb = canonical_route_rows[b].sdk_method;
         return ma != mb ? ma < mb : a < b;
@@ -104,13 +111,13 @@ constexpr std::array<std::uint8_t, 76> rows_by_method = [] {
 
 }  // namespace
 
-const CanonicalRoute* find_canonical_route(std::string_view expression) {
+const canonical_route* find_canonical_route(std::string_view expression) {
     // No SDK method holds "(", so a row fits exactly when its method is the expression
     // up to its first "(" (all of it when there is none).
     const std::string_view head = expression.substr(0, expression.find('('));
     const auto* first = std::lower_bound(
         rows_by_method.begin(), rows_by_method.end(), head,
-        [](std::uint8_t row, std::string_view key) { return canonical_route_rows[row].sdk_method < key; });
+        [](row_number row, std::string_view key) { return canonical_route_rows[row].sdk_method < key; });
     if (first == rows_by_method.end() || canonical_route_rows[*first].sdk_method != head) return nullptr;
     return &canonical_route_rows[*first];
 }

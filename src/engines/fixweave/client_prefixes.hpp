@@ -7,7 +7,7 @@
 namespace tolvane::fixweave {
 
 // Tried in this order; the first that begins the text is taken off.
-inline constexpr std::array<std::string_view, 22> CLIENT_PREFIXES = {
+inline constexpr auto CLIENT_PREFIXES = std::to_array<std::string_view>({
     "await stripe.",
     "await openai.",
     "await anthropic.",
@@ -30,7 +30,8 @@ inline constexpr std::array<std::string_view, 22> CLIENT_PREFIXES = {
     "this.client.",
     "stripeClient.",
     "stripeApi.",
-};
+});
+static_assert(CLIENT_PREFIXES.size() == 22, "22 receiver prefixes");
 
 // The text without the first of CLIENT_PREFIXES that begins it (case-sensitive; at
 // most one prefix comes off); the text unchanged when none does.

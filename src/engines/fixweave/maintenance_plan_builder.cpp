@@ -7,6 +7,8 @@
 #include <unordered_set>
 #include <utility>
 
+#include "common/enum_row.hpp"
+#include "common/internal_failure.hpp"
 #include "engines/ast/locator.hpp"
 #include "engines/fixweave/callsite_classifier.hpp"
 #include "engines/schema/differ.hpp"
@@ -55,8 +57,6 @@ model::affected_callsite_view affected_from(const ast::Callsite& c) {
     return model::affected_callsite_view{c.file_path, c.line_number, c.line_content, c.matched_pattern};
 }
 
-std::size_t kind_number(OutcomeKind kind) { return static_cast<std::size_t>(kind); }
-
 }  // namespace
 
 std::vector<std::string_view> verification_fields(const std::vector<schema::FieldChange>& changes) {
@@ -101,29 +101,29 @@ assembled_plan::assembled_plan(const schema::SchemaDiff& diff, const std::vector
                                const OperationIndex& index)
     : m_groups(callsites, index), m_plan(clean_plan(diff)) {
     m_plan.breaking_changes = diff.breaking_count;
-    std::vector<OutcomeKind> verdicts(m_groups.size());
+    std::vector<outcome_kind> verdicts(m_groups.size());
     std::unordered_set<std::string_view> affected_files;
 
     for (const schema::EndpointChange& e : diff.endpoint_changes) {
         const Severity severity = highest_severity(e.changes);
         const endpoint_route route(e);
-        std::array<std::size_t, 3> totals{};  // call sites per OutcomeKind
+        std::array<std::size_t, outcome_kind_count> totals{};  // call sites per verdict
         for (std::size_t g = 0; g < m_groups.size(); ++g) {
             verdicts[g] = route.verdict(m_groups.group(g));
-            totals[kind_number(verdicts[g])] += m_groups.members(g);
+            enum_row(totals, verdicts[g]) += m_groups.members(g);
         }
         // A Warning endpoint with nothing confirmed leaves no trace, so its call sites
         // are not even visited.
-        if (totals[kind_number(OutcomeKind::Confirmed)] == 0 && severity != Severity::Breaking) continue;
+        if (enum_row(totals, outcome_kind::confirmed) == 0 && severity != Severity::Breaking) continue;
 
         model::impacted_endpoint_view& listed = m_plan.impacted_endpoints.emplace_back();
         listed.path = e.path;
         listed.method = e.method;
         for (const schema::FieldChange& c : e.changes) listed.change_summary.push_back(c.description);
         listed.severity = severity;
-        listed.affected_callsites.reserve(totals[kind_number(OutcomeKind::Confirmed)]);
-        listed.provably_unaffected_callsites.reserve(totals[kind_number(OutcomeKind::OtherOperation)]);
-        listed.unresolved_callsites.reserve(totals[kind_number(OutcomeKind::Unresolved)]);
+        listed.affected_callsites.reserve(enum_row(totals, outcome_kind::confirmed));
+        listed.provably_unaffected_callsites.reserve(enum_row(totals, outcome_kind::other_operation));
+        listed.unresolved_callsites.reserve(enum_row(totals, outcome_kind::unresolved));
         add_callsites(listed, callsites, verdicts);
         for (const model::affected_callsite_view& site : listed.affected_callsites) {
             affected_files.insert(site.file_path);
@@ -138,21 +138,24 @@ assembled_plan::assembled_plan(const schema::SchemaDiff& diff, const std::vector
 
 // Every call site in scan order, in the list of its group's verdict.
 void assembled_plan::add_callsites(model::impacted_endpoint_view& endpoint, const std::vector<ast::Callsite>& callsites,
-                                   const std::vector<OutcomeKind>& verdicts) {
+                                   const std::vector<outcome_kind>& verdicts) {
     for (std::size_t i = 0; i < callsites.size(); ++i) {
         const ast::Callsite& c = callsites[i];
         const std::size_t g = m_groups.group_of(i);
         switch (verdicts[g]) {
-            case OutcomeKind::Confirmed: endpoint.affected_callsites.push_back(affected_from(c)); break;
-            case OutcomeKind::OtherOperation: endpoint.provably_unaffected_callsites.push_back(affected_from(c)); break;
-            case OutcomeKind::Unresolved: {
+            case outcome_kind::confirmed: endpoint.affected_callsites.push_back(affected_from(c)); continue;
+            case outcome_kind::other_operation:
+                endpoint.provably_unaffected_callsites.push_back(affected_from(c));
+                continue;
+            case outcome_kind::unresolved: {
                 const prepared_pattern& p = m_groups.group(g);
                 endpoint.unresolved_callsites.push_back(
                     model::unresolved_callsite_view{p.reason(), c.file_path, c.line_number, text::trim(c.line_content),
                                                     m_plan.api_name, std::nullopt, p.message(), refusal(p.reason())});
-                break;
+                continue;
             }
         }
+        internal_failure("enumeration value out of range");
     }
     endpoint.confirmed_count = endpoint.affected_callsites.size();
     endpoint.false_positive_count = endpoint.provably_unaffected_callsites.size();
@@ -176,7 +179,7 @@ void assembled_plan::add_repairs(const schema::EndpointChange& endpoint, const m
 
 // Made on first use, then shared by every call site refused for the same reason.
 std::string_view assembled_plan::refusal(model::UnresolvedReason reason) {
-    std::string_view& slot = m_refusals[static_cast<std::size_t>(reason)];
+    std::string_view& slot = enum_row(m_refusals, reason);
     if (slot.empty()) slot = keep(refusal_text(reason));
     return slot;
 }

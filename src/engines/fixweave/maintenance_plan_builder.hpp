@@ -41,7 +41,7 @@ public:
 
 private:
     void add_callsites(model::impacted_endpoint_view& endpoint, const std::vector<ast::Callsite>& callsites,
-                       const std::vector<OutcomeKind>& verdicts);
+                       const std::vector<outcome_kind>& verdicts);
     void add_repairs(const schema::EndpointChange& endpoint, const model::impacted_endpoint_view& listed);
     std::string_view refusal(model::UnresolvedReason reason);
     std::string_view keep(std::string text);

@@ -110,6 +110,9 @@ OperationIndex build_operation_index(const schema::ParsedSpec& spec) {
             }
             verbs.push_back(last);
         } else {
+            // The nested-resource rule looks at the opening brace alone, not at
+            // is_parameter_segment: a piece such as "{open" that never closes still
+            // makes what follows it the resource, and the keys filed so must not change.
             if (segments.size() >= 2 && segments[segments.size() - 2].starts_with('{')) {
                 resources.push_back(last);
             } else {

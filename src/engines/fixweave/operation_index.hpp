@@ -30,9 +30,18 @@ using OperationIndex = std::unordered_map<std::string, RouteTarget, text_hash, s
 
 // Last segments that name the SDK method themselves, compared with the ASCII-lower-cased
 // segment.
-inline constexpr std::array<std::string_view, 9> ACTION_VERBS = {
-    "confirm", "capture", "cancel", "close", "pay", "finalize", "expire", "attach", "detach",
-};
+inline constexpr auto ACTION_VERBS = std::to_array<std::string_view>({
+    "confirm",
+    "capture",
+    "cancel",
+    "close",
+    "pay",
+    "finalize",
+    "expire",
+    "attach",
+    "detach",
+});
+static_assert(ACTION_VERBS.size() == 9, "nine action verbs");
 
 // A segment that begins with "{" and ends with "}".
 bool is_parameter_segment(std::string_view segment);

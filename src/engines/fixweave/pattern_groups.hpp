@@ -1,10 +1,7 @@
 // The call sites of one scan gathered by (kind, matched pattern), so that each group is judged once per endpoint.
 #pragma once
 
-#include <array>
 #include <cstddef>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engines/ast/callsite.hpp"
@@ -25,7 +22,6 @@ public:
     std::size_t group_of(std::size_t site) const { return m_group_of_site[site]; }
 
 private:
-    std::array<std::unordered_map<std::string_view, std::size_t>, 4> m_by_kind;
     std::vector<prepared_pattern> m_groups;
     std::vector<std::size_t> m_sizes;
     std::vector<std::size_t> m_group_of_site;

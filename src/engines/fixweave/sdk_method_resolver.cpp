@@ -9,7 +9,7 @@ std::optional<RouteTarget> resolve_sdk_method(std::string_view expression, const
     // The document's own operations come first, even where a table row carries the same
     // SDK method; only the table knows the "(" rule.
     if (auto found = index.find(expression); found != index.end()) return found->second;
-    if (const CanonicalRoute* row = find_canonical_route(expression)) {
+    if (const canonical_route* row = find_canonical_route(expression)) {
         return RouteTarget{std::string(row->http_method), std::string(row->path)};
     }
     return std::nullopt;
