@@ -28,7 +28,7 @@ constexpr json::field_desc shape_fields[] = {
     json::field<&Shape::tags>("tags", json::defaulted),
     json::field<&Shape::note>("note", json::defaulted),
 };
-constexpr json::record_desc<Shape> shape{"struct Shape", "struct Shape with 4 elements", shape_fields};
+constexpr json::record_desc<Shape> shape{"struct Shape", shape_fields};
 
 // Required, defaulted, required: the array form reports the position of the field.
 struct Gap {
@@ -41,7 +41,7 @@ constexpr json::field_desc gap_fields[] = {
     json::field<&Gap::b>("b", json::defaulted),
     json::field<&Gap::c>("c"),
 };
-constexpr json::record_desc<Gap> gap{"struct Gap", "struct Gap with 3 elements", gap_fields};
+constexpr json::record_desc<Gap> gap{"struct Gap", gap_fields};
 
 // A variant type with one variant that carries a field.
 struct Mark {
@@ -51,8 +51,7 @@ struct Mark {
     bool operator==(const Mark&) const = default;
 };
 constexpr json::field_desc label_fields[] = {json::field<&Mark::label>("label")};
-constexpr json::record_desc<Mark> labelled{"struct variant Mark::Labelled",
-                                           "struct variant Mark::Labelled with 1 element", label_fields};
+constexpr json::record_desc<Mark> labelled{"struct variant Mark::Labelled", label_fields};
 constexpr json::variant_case<Mark> mark_cases[] = {{"Plain"}, {"Labelled", &labelled}};
 constexpr json::variant_desc<Mark> mark{mark_cases, [](Mark& m, std::size_t i) { m.kind = Mark::tag(i); }};
 
@@ -78,16 +77,7 @@ constexpr json::field_desc node_fields[] = {
     json::field<&Node::colour>("colour", json::defaulted, &colour),
     json::field<&Node::colours>("colours", json::defaulted, &colour),
 };
-constexpr json::record_desc<Node> node{"struct Node", "struct Node with 3 elements", node_fields};
-
-// The length texts are checked against the tables when the tables are made.
-static_assert(json::length_text_matches(shape) && json::length_text_matches(gap) &&
-              json::length_text_matches(labelled));
-constexpr json::record_desc<Shape> miscounted{"struct Shape", "struct Shape with 3 elements", shape_fields};
-constexpr json::record_desc<Gap> misnamed{"struct Gap", "struct Shape with 3 elements", gap_fields};
-constexpr json::record_desc<Mark> plural_one{"struct Mark", "struct Mark with 1 elements", label_fields};
-static_assert(!json::length_text_matches(miscounted) && !json::length_text_matches(misnamed) &&
-              !json::length_text_matches(plural_one));
+constexpr json::record_desc<Node> node{"struct Node", node_fields};
 
 template <class T, class Inner>
 std::string failure_of(const std::string& text, const Inner* inner) {
@@ -184,7 +174,7 @@ constexpr json::field_desc maybe_fields[] = {
     json::field<&Maybe::first>("first", json::nullable),
     json::field<&Maybe::second>("second", json::defaulted),
 };
-constexpr json::record_desc<Maybe> maybe{"struct Maybe", "struct Maybe with 2 elements", maybe_fields};
+constexpr json::record_desc<Maybe> maybe{"struct Maybe", maybe_fields};
 
 TEST(record_reader, nullable_fields) {
     EXPECT_EQ(failure_of<Maybe>("{}", &maybe), "");
@@ -362,7 +352,7 @@ constexpr json::field_desc tally_fields[] = {
     json::field<&Tally::delta>("delta"),
     json::field<&Tally::left>("left", json::nullable),
 };
-constexpr json::record_desc<Tally> tally{"struct Tally", "struct Tally with 3 elements", tally_fields};
+constexpr json::record_desc<Tally> tally{"struct Tally", tally_fields};
 
 TEST(record_writer, flags_and_signed_numbers_are_written_only) {
     EXPECT_EQ(json::write_document(Tally{true, -9223372036854775807 - 1, std::nullopt}, &tally),
@@ -389,8 +379,7 @@ constexpr json::field_desc titled_fields[] = {
     json::field<&titled<Text>::size>("size", json::required, &json::size_word),
 };
 template <class Text>
-constexpr json::record_desc<titled<Text>> titled_desc{"struct Titled", "struct Titled with 4 elements",
-                                                      titled_fields<Text>};
+constexpr json::record_desc<titled<Text>> titled_desc{"struct Titled", titled_fields<Text>};
 
 TEST(record_writer, views_of_texts_are_written_as_texts_and_not_read) {
     const titled<std::string> owned{"t\"1", {"a", "", "\xc3\xa9"}, "n", 4};
