@@ -4,28 +4,28 @@
 // A record is described once, by a table of its fields in declaration order (that order
 // is also the element order of its array form), and read from either form:
 //
-//   struct Shape { std::string name; std::vector<std::string> tags; std::uint64_t size = 0; };
-//   struct Mark {                       // a variant: Plain, or Labelled with one field
-//       enum class tag : std::uint8_t { Plain, Labelled };
-//       tag kind = tag::Plain;
+//   struct shape { std::string name; std::vector<std::string> tags; std::uint64_t size = 0; };
+//   struct marking {                    // a variant: Plain, or Labelled with one field
+//       enum class tag : std::uint8_t { plain, labelled };
+//       tag kind = tag::plain;
 //       std::string label;              // the field of Labelled
 //   };
 //
-//   constexpr json::field_desc label_fields[] = {json::field<&Mark::label>("label")};
-//   constexpr json::record_desc<Mark> labelled{"struct variant Mark::Labelled", label_fields};
-//   constexpr json::variant_case<Mark> mark_cases[] = {{"Plain"}, {"Labelled", &labelled}};
-//   constexpr json::variant_desc<Mark> mark{mark_cases,
-//                                           [](Mark& m, std::size_t i) { m.kind = Mark::tag(i); }};
+//   constexpr json::field_desc label_fields[] = {json::field<&marking::label>("label")};
+//   constexpr json::record_desc<marking> labelled{"struct variant Mark::Labelled", label_fields};
+//   constexpr json::variant_case<marking> marking_cases[] = {{"Plain"}, {"Labelled", &labelled}};
+//   constexpr json::variant_desc<marking> marking_desc{
+//       marking_cases, [](marking& m, std::size_t i) { m.kind = marking::tag(i); }};
 //
 //   constexpr json::field_desc shape_fields[] = {
-//       json::field<&Shape::name>("name"),
-//       json::field<&Shape::tags>("tags", json::defaulted),      // absent: stays empty
-//       json::field<&Shape::size>("size", json::defaulted, &json::uint64_word),
+//       json::field<&shape::name>("name"),
+//       json::field<&shape::tags>("tags", json::defaulted),      // absent: stays empty
+//       json::field<&shape::size>("size", json::defaulted, &json::uint64_word),
 //   };
-//   constexpr json::record_desc<Shape> shape{"struct Shape", shape_fields};
+//   constexpr json::record_desc<shape> shape_desc{"struct Shape", shape_fields};
 //
-//   outcome<Shape> s = json::read_document<Shape>(text, &shape);
-//   outcome<std::vector<Shape>> all = json::read_document<std::vector<Shape>>(text, &shape);
+//   outcome<shape> s = json::read_document<shape>(text, &shape_desc);
+//   outcome<std::vector<shape>> all = json::read_document<std::vector<shape>>(text, &shape_desc);
 //
 // The third argument of field() says how to read what the field holds at its core:
 // nothing for texts (and lists or optionals of texts), the count's type word for
