@@ -30,25 +30,27 @@ using change_key = std::tuple<std::string, std::string, std::string, std::string
 change_key mirrored(const FieldChange& change) {
     return std::visit(
         [&](const auto& kind) -> change_key {
-            using K = std::decay_t<decltype(kind)>;
+            using alternative = std::decay_t<decltype(kind)>;
             const std::string& path = change.field_path;
-            if constexpr (std::is_same_v<K, EndpointAdded>) return {path, "EndpointRemoved", "", ""};
-            if constexpr (std::is_same_v<K, EndpointRemoved>) return {path, "EndpointAdded", "", ""};
-            if constexpr (std::is_same_v<K, ParameterAdded>) return {path, "ParameterRemoved", "", ""};
-            if constexpr (std::is_same_v<K, ParameterRemoved>) return {path, "ParameterAdded", "", ""};
-            if constexpr (std::is_same_v<K, ParameterTypeChanged>)
+            if constexpr (std::is_same_v<alternative, EndpointAdded>) return {path, "EndpointRemoved", "", ""};
+            if constexpr (std::is_same_v<alternative, EndpointRemoved>) return {path, "EndpointAdded", "", ""};
+            if constexpr (std::is_same_v<alternative, ParameterAdded>) return {path, "ParameterRemoved", "", ""};
+            if constexpr (std::is_same_v<alternative, ParameterRemoved>) return {path, "ParameterAdded", "", ""};
+            if constexpr (std::is_same_v<alternative, ParameterTypeChanged>)
                 return {path, "ParameterTypeChanged", kind.to, kind.from};
-            if constexpr (std::is_same_v<K, ParameterRequiredChanged>) {
+            if constexpr (std::is_same_v<alternative, ParameterRequiredChanged>) {
                 return {path, "ParameterRequiredChanged", kind.now ? "1" : "0", kind.was ? "1" : "0"};
             }
-            if constexpr (std::is_same_v<K, ResponseFieldAdded>) return {path, "ResponseFieldRemoved", "", ""};
-            if constexpr (std::is_same_v<K, ResponseFieldRemoved>) return {path, "ResponseFieldAdded", "", ""};
-            if constexpr (std::is_same_v<K, ResponseFieldTypeChanged>) {
+            if constexpr (std::is_same_v<alternative, ResponseFieldAdded>)
+                return {path, "ResponseFieldRemoved", "", ""};
+            if constexpr (std::is_same_v<alternative, ResponseFieldRemoved>)
+                return {path, "ResponseFieldAdded", "", ""};
+            if constexpr (std::is_same_v<alternative, ResponseFieldTypeChanged>) {
                 return {path, "ResponseFieldTypeChanged", kind.to, kind.from};
             }
-            if constexpr (std::is_same_v<K, ResponseStatusAdded>)
+            if constexpr (std::is_same_v<alternative, ResponseStatusAdded>)
                 return {path, "ResponseStatusRemoved", kind.status, ""};
-            if constexpr (std::is_same_v<K, ResponseStatusRemoved>)
+            if constexpr (std::is_same_v<alternative, ResponseStatusRemoved>)
                 return {path, "ResponseStatusAdded", kind.status, ""};
         },
         change.kind);
@@ -57,13 +59,15 @@ change_key mirrored(const FieldChange& change) {
 change_key plain(const FieldChange& change) {
     return std::visit(
         [&](const auto& kind) -> change_key {
-            using K = std::decay_t<decltype(kind)>;
+            using alternative = std::decay_t<decltype(kind)>;
             const std::string name(change_kind_name(change.kind));
-            if constexpr (std::is_same_v<K, ParameterTypeChanged> || std::is_same_v<K, ResponseFieldTypeChanged>) {
+            if constexpr (std::is_same_v<alternative, ParameterTypeChanged> ||
+                          std::is_same_v<alternative, ResponseFieldTypeChanged>) {
                 return {change.field_path, name, kind.from, kind.to};
-            } else if constexpr (std::is_same_v<K, ParameterRequiredChanged>) {
+            } else if constexpr (std::is_same_v<alternative, ParameterRequiredChanged>) {
                 return {change.field_path, name, kind.was ? "1" : "0", kind.now ? "1" : "0"};
-            } else if constexpr (std::is_same_v<K, ResponseStatusAdded> || std::is_same_v<K, ResponseStatusRemoved>) {
+            } else if constexpr (std::is_same_v<alternative, ResponseStatusAdded> ||
+                                 std::is_same_v<alternative, ResponseStatusRemoved>) {
                 return {change.field_path, name, kind.status, ""};
             } else {
                 return {change.field_path, name, "", ""};

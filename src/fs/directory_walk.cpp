@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "common/enum_text.hpp"
 #include "fs/pseudo_file_system.hpp"
 
 namespace tolvane::fs {
@@ -157,15 +158,16 @@ public:
             switch (kind.type) {
                 case entry_type::directory:
                     if (m_visitor.enter_directory(entry.name)) walk(path, device, kind.through_link);
-                    break;
+                    continue;
                 case entry_type::regular_file:
                     // A file listed here shares the directory's file system; only a link
                     // can lead to a file elsewhere.
-                    if (kind.through_link && kind.device != device && !holds_ordinary_files(path)) break;
+                    if (kind.through_link && kind.device != device && !holds_ordinary_files(path)) continue;
                     m_visitor.visit_file(path, entry.name);
-                    break;
-                case entry_type::other: break;
+                    continue;
+                case entry_type::other: continue;
             }
+            enum_out_of_range();
         }
         m_chain.pop_back();
     }

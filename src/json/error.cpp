@@ -1,12 +1,13 @@
 // The fixed texts of the reader's failures, the position suffix, and the data messages.
 #include "json/error.hpp"
 
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "common/concat.hpp"
+#include "common/enum_text.hpp"
 #include "common/internal_failure.hpp"
 #include "json/display_escape.hpp"
 
@@ -15,7 +16,7 @@ namespace tolvane::json {
 namespace {
 
 // One text per error_code, in the enumeration's order.
-constexpr std::array<std::string_view, static_cast<std::size_t>(error_code::error_code_count)> error_texts = {
+constexpr std::string_view error_texts[] = {
     "EOF while parsing a value",
     "EOF while parsing a list",
     "EOF while parsing an object",
@@ -36,6 +37,7 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(error_code::erro
     "number out of range",
     "recursion limit exceeded",
 };
+static_assert(std::size(error_texts) == static_cast<std::size_t>(error_code::error_code_count));
 
 std::string decimal(std::uint64_t n) {
     char buffer[24];
@@ -45,11 +47,7 @@ std::string decimal(std::uint64_t n) {
 
 }  // namespace
 
-std::string_view error_text(error_code code) {
-    const auto index = static_cast<std::size_t>(code);
-    TOLVANE_CHECK(index < error_texts.size(), "JSON error code out of range");
-    return error_texts[index];
-}
+std::string_view error_text(error_code code) { return text_of(error_texts, code); }
 
 std::string position_suffix(std::string_view text, std::size_t point) {
     TOLVANE_CHECK(point <= text.size(), "JSON error point beyond the text");
@@ -72,8 +70,9 @@ std::string invalid_value(std::string_view found, std::string_view expected) {
     return concat({"invalid value: ", found, ", expected ", expected});
 }
 
-std::string invalid_length(std::size_t length, std::string_view expected) {
-    return concat({"invalid length ", decimal(length), ", expected ", expected});
+std::string invalid_length(std::size_t length, std::string_view record, std::size_t field_count) {
+    return concat({"invalid length ", decimal(length), ", expected ", record, " with ", decimal(field_count),
+                   field_count == 1 ? " element" : " elements"});
 }
 
 std::string missing_field(std::string_view key) { return concat({"missing field `", key, "`"}); }

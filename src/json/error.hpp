@@ -42,7 +42,9 @@ std::string position_suffix(std::string_view text, std::size_t point);
 // Data failures; `found` is a description made by the describe_* functions.
 std::string invalid_type(std::string_view found, std::string_view expected);
 std::string invalid_value(std::string_view found, std::string_view expected);
-std::string invalid_length(std::size_t length, std::string_view expected);
+// "invalid length 2, expected struct X with 3 elements": `length` values were given of
+// the `field_count` that the record named by `record` has.
+std::string invalid_length(std::size_t length, std::string_view record, std::size_t field_count);
 std::string missing_field(std::string_view key);
 std::string duplicate_field(std::string_view key);
 std::string unknown_variant(std::string_view name, std::string_view expected);

@@ -1,6 +1,7 @@
 // The record reader's primitives: scalars, lists, records in both forms, variants.
 #include "json/record_reader.hpp"
 
+#include "common/enum_text.hpp"
 #include "common/internal_failure.hpp"
 #include "json/container_entry.hpp"
 #include "json/scanner.hpp"
@@ -69,9 +70,9 @@ bool record_reader::read_count(std::uint64_t& out, std::string_view word) {
     switch (n.type) {
         case number::kind::unsigned_integer: out = n.u; return true;
         case number::kind::signed_integer: return m_in.fail_here(invalid_value(describe_signed(n.i), word));
-        case number::kind::floating: break;
+        case number::kind::floating: return m_in.fail_here(invalid_type(describe_double(n.d), word));
     }
-    return m_in.fail_here(invalid_type(describe_double(n.d), word));
+    enum_out_of_range();
 }
 
 bool record_reader::read_null_if_present(bool& found) {
@@ -92,12 +93,11 @@ bool record_reader::next_element(bool first, bool& more) {
     return true;
 }
 
-bool record_reader::read_record(void* target, std::string_view expecting, std::string_view length_text,
-                                std::span<const field_desc> fields) {
+bool record_reader::read_record(void* target, std::string_view expecting, std::span<const field_desc> fields) {
     TOLVANE_CHECK(fields.size() <= 64, "a record has more fields than the reader tracks");
     const int c = m_in.skip_white_space();
     if (c == '{') return read_record_object(target, fields);
-    if (c == '[') return read_record_array(target, length_text, fields);
+    if (c == '[') return read_record_array(target, expecting, fields);
     return fail_type(expecting);
 }
 
@@ -135,7 +135,7 @@ bool record_reader::read_record_object(void* target, std::span<const field_desc>
     return true;
 }
 
-bool record_reader::read_record_array(void* target, std::string_view length_text, std::span<const field_desc> fields) {
+bool record_reader::read_record_array(void* target, std::string_view expecting, std::span<const field_desc> fields) {
     if (!open_container()) return false;
     for (std::size_t index = 0; index <= fields.size(); ++index) {
         const next_entry next = find_next_entry(m_in, false, index == 0);
@@ -145,7 +145,7 @@ bool record_reader::read_record_array(void* target, std::string_view length_text
             // Ended early: the fields left take their defaults up to the first required one.
             for (std::size_t rest = index; rest < fields.size(); ++rest) {
                 if (fields[rest].when_absent != presence::defaulted) {
-                    return m_in.fail_here(invalid_length(rest, length_text));
+                    return m_in.fail_here(invalid_length(rest, expecting, fields.size()));
                 }
             }
             return true;

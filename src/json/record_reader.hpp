@@ -4,31 +4,28 @@
 // A record is described once, by a table of its fields in declaration order (that order
 // is also the element order of its array form), and read from either form:
 //
-//   struct Shape { std::string name; std::vector<std::string> tags; std::uint64_t size = 0; };
-//   struct Mark {                       // a variant: Plain, or Labelled with one field
-//       enum class tag : std::uint8_t { Plain, Labelled };
-//       tag kind = tag::Plain;
+//   struct shape { std::string name; std::vector<std::string> tags; std::uint64_t size = 0; };
+//   struct marking {                    // a variant: Plain, or Labelled with one field
+//       enum class tag : std::uint8_t { plain, labelled };
+//       tag kind = tag::plain;
 //       std::string label;              // the field of Labelled
 //   };
 //
-//   constexpr json::field_desc label_fields[] = {json::field<&Mark::label>("label")};
-//   constexpr json::record_desc<Mark> labelled{"struct variant Mark::Labelled",
-//                                              "struct variant Mark::Labelled with 1 element",
-//                                              label_fields};
-//   constexpr json::variant_case<Mark> mark_cases[] = {{"Plain"}, {"Labelled", &labelled}};
-//   constexpr json::variant_desc<Mark> mark{mark_cases,
-//                                           [](Mark& m, std::size_t i) { m.kind = Mark::tag(i); }};
+//   constexpr json::field_desc label_fields[] = {json::field<&marking::label>("label")};
+//   constexpr json::record_desc<marking> labelled{"struct variant Mark::Labelled", label_fields};
+//   constexpr json::variant_case<marking> marking_cases[] = {{"Plain"}, {"Labelled", &labelled}};
+//   constexpr json::variant_desc<marking> marking_desc{
+//       marking_cases, [](marking& m, std::size_t i) { m.kind = marking::tag(i); }};
 //
 //   constexpr json::field_desc shape_fields[] = {
-//       json::field<&Shape::name>("name"),
-//       json::field<&Shape::tags>("tags", json::defaulted),      // absent: stays empty
-//       json::field<&Shape::size>("size", json::defaulted, &json::uint64_word),
+//       json::field<&shape::name>("name"),
+//       json::field<&shape::tags>("tags", json::defaulted),      // absent: stays empty
+//       json::field<&shape::size>("size", json::defaulted, &json::uint64_word),
 //   };
-//   constexpr json::record_desc<Shape> shape{"struct Shape", "struct Shape with 3 elements",
-//                                            shape_fields};
+//   constexpr json::record_desc<shape> shape_desc{"struct Shape", shape_fields};
 //
-//   outcome<Shape> s = json::read_document<Shape>(text, &shape);
-//   outcome<std::vector<Shape>> all = json::read_document<std::vector<Shape>>(text, &shape);
+//   outcome<shape> s = json::read_document<shape>(text, &shape_desc);
+//   outcome<std::vector<shape>> all = json::read_document<std::vector<shape>>(text, &shape_desc);
 //
 // The third argument of field() says how to read what the field holds at its core:
 // nothing for texts (and lists or optionals of texts), the count's type word for
@@ -73,6 +70,7 @@
 #include <variant>
 #include <vector>
 
+#include "common/enum_text.hpp"
 #include "common/internal_failure.hpp"
 #include "common/outcome.hpp"
 #include "json/input.hpp"
@@ -105,33 +103,15 @@ struct field_desc {
     void (*write)(pretty_writer& out, const void* record, const void* inner) = nullptr;
 };
 
-// A record: the two texts by which messages name it, and its fields in declaration order.
+// A record: the text by which messages name it, and its fields in declaration order.
+// A short array form is refused with that text and the number of fields ("struct
+// WorkflowStep with 5 elements"), built from the table where the failure is met.
 template <class T>
 struct record_desc {
-    std::string_view expecting;    // "struct WorkflowStep"
-    std::string_view length_text;  // "struct WorkflowStep with 5 elements"
+    std::string_view expecting;  // "struct WorkflowStep"
     std::span<const field_desc> fields;
     T (*initial)() = nullptr;  // the record's starting value when T{} will not do
 };
-
-// Whether a record's length text is its expecting text, " with ", the number of fields
-// in its table and " elements" (" element" for one). Each table is checked with
-// static_assert where it is made, so that the text cannot drift from the table.
-template <class T>
-constexpr bool length_text_matches(const record_desc<T>& desc) {
-    std::string_view rest = desc.length_text;
-    if (!rest.starts_with(desc.expecting)) return false;
-    rest.remove_prefix(desc.expecting.size());
-    if (!rest.starts_with(" with ")) return false;
-    rest.remove_prefix(6);
-    std::size_t n = 0;
-    std::size_t digits = 0;
-    while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') {
-        n = n * 10 + static_cast<std::size_t>(rest[digits++] - '0');
-    }
-    if (digits == 0 || n != desc.fields.size()) return false;
-    return rest.substr(digits) == (n == 1 ? " element" : " elements");
-}
 
 // One variant of an enumeration; `fields` is null for a variant without fields, else
 // the record of its fields, read into the same object.
@@ -239,8 +219,7 @@ public:
     bool next_element(bool first, bool& more);
 
     // Records, from either form.
-    bool read_record(void* target, std::string_view expecting, std::string_view length_text,
-                     std::span<const field_desc> fields);
+    bool read_record(void* target, std::string_view expecting, std::span<const field_desc> fields);
 
     // Variants: begin_variant reads the name (a string, or "{" and the first key of an
     // object); once the name is known to be a variant, for the object form come
@@ -265,7 +244,7 @@ private:
     void close_container();
     [[gnu::cold]] bool fail_type(std::string_view expected);
     bool read_record_object(void* target, std::span<const field_desc> fields);
-    bool read_record_array(void* target, std::string_view length_text, std::span<const field_desc> fields);
+    bool read_record_array(void* target, std::string_view expecting, std::span<const field_desc> fields);
 
     input m_in;
     std::size_t m_depth = 0;
@@ -318,7 +297,7 @@ bool read_slot(record_reader& r, std::optional<X>& out, const Inner* inner) {
 template <class T>
 bool read_slot(record_reader& r, T& out, const record_desc<T>* desc) {
     if (desc->initial != nullptr) out = desc->initial();
-    return r.read_record(&out, desc->expecting, desc->length_text, desc->fields);
+    return r.read_record(&out, desc->expecting, desc->fields);
 }
 
 template <class T>
@@ -419,9 +398,7 @@ template <class T>
 void write_slot(pretty_writer& out, const T& value, const variant_desc<T>* desc) {
     static_assert(std::is_enum_v<T>, "only enumerations are written by name");
     TOLVANE_CHECK(desc->select == nullptr, "writing an enumeration not numbered in declaration order");
-    const auto index = static_cast<std::size_t>(value);
-    TOLVANE_CHECK(index < desc->cases.size(), "enumeration value out of range");
-    out.string(desc->cases[index].name);
+    out.string(desc->cases[enum_index(value, desc->cases.size())].name);
 }
 
 template <class A>

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/enum_text.hpp"
 #include "text/unicode.hpp"
 
 namespace tolvane::json {
@@ -249,9 +250,9 @@ std::string describe_number(const number& n) {
     switch (n.type) {
         case number::kind::unsigned_integer: return describe_unsigned(n.u);
         case number::kind::signed_integer: return describe_signed(n.i);
-        case number::kind::floating: break;
+        case number::kind::floating: return describe_double(n.d);
     }
-    return describe_double(n.d);
+    enum_out_of_range();
 }
 
 }  // namespace tolvane::json

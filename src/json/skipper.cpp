@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "common/enum_text.hpp"
 #include "json/container_entry.hpp"
 #include "json/scanner.hpp"
 
@@ -56,11 +57,13 @@ bool skip_value(input& in) {
                 open.pop_back();
                 first = false;  // the closed container is a whole value of its parent
                 continue;
-            case next_entry::entry: break;
+            case next_entry::entry:
+                if (object && !skip_key(in)) return false;
+                if (!skip_value_start(in, open, value_done)) return false;
+                first = !value_done;
+                continue;
         }
-        if (object && !skip_key(in)) return false;
-        if (!skip_value_start(in, open, value_done)) return false;
-        first = !value_done;
+        enum_out_of_range();
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "common/enum_text.hpp"
 #include "json/value_document.hpp"
 
 namespace tolvane::json {
@@ -69,8 +70,13 @@ value copy_tree(arena& memory, const value& v) {
             for (std::size_t i = 0; i < from.size(); ++i) new (to + i) member(copy_member(memory, from[i]));
             return value_builder::object_view_of(to, from.size());
         }
-        default: return value_builder::view_of(v);
+        case value::kind::null:
+        case value::kind::boolean:
+        case value::kind::unsigned_integer:
+        case value::kind::signed_integer:
+        case value::kind::floating: return value_builder::view_of(v);
     }
+    enum_out_of_range();
 }
 
 bool key_less(const member& a, const member& b) { return std::string_view(a.first) < std::string_view(b.first); }

@@ -4,6 +4,7 @@
 #include <array>
 #include <new>
 
+#include "common/enum_text.hpp"
 #include "json/container_entry.hpp"
 #include "json/scanner.hpp"
 #include "json/value_document.hpp"
@@ -83,11 +84,11 @@ bool parser::scalar(int c, value& out) {
         number n;
         if (!scan_number(m_in, n)) return false;
         switch (n.type) {
-            case number::kind::unsigned_integer: out = value::make_unsigned(n.u); break;
-            case number::kind::signed_integer: out = value::make_signed(n.i); break;
-            case number::kind::floating: out = value::make_double(n.d); break;
+            case number::kind::unsigned_integer: out = value::make_unsigned(n.u); return true;
+            case number::kind::signed_integer: out = value::make_signed(n.i); return true;
+            case number::kind::floating: out = value::make_double(n.d); return true;
         }
-        return true;
+        enum_out_of_range();
     }
     return m_in.fail_peeked(error_code::expected_value);
 }

@@ -3,21 +3,25 @@
 
 #include <vector>
 
+#include "common/enum_text.hpp"
+#include "common/internal_failure.hpp"
+
 namespace tolvane::json {
 
 namespace {
 
 void write_scalar(pretty_writer& out, const value& v) {
     switch (v.type()) {
-        case value::kind::null: out.null(); break;
-        case value::kind::boolean: out.boolean(v.as_bool()); break;
-        case value::kind::unsigned_integer: out.unsigned_integer(v.as_unsigned()); break;
-        case value::kind::signed_integer: out.signed_integer(v.as_signed()); break;
-        case value::kind::floating: out.floating(v.as_double()); break;
-        case value::kind::string: out.string(v.as_string()); break;
+        case value::kind::null: out.null(); return;
+        case value::kind::boolean: out.boolean(v.as_bool()); return;
+        case value::kind::unsigned_integer: out.unsigned_integer(v.as_unsigned()); return;
+        case value::kind::signed_integer: out.signed_integer(v.as_signed()); return;
+        case value::kind::floating: out.floating(v.as_double()); return;
+        case value::kind::string: out.string(v.as_string()); return;
         case value::kind::array:
-        case value::kind::object: break;
+        case value::kind::object: internal_failure("a container written as a scalar");
     }
+    enum_out_of_range();
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ inline constexpr json::field_desc affected_callsite_fields[] = {
     json::field<&affected<Text>::matched_pattern>("matched_pattern"),
 };
 template <class Text>
-inline constexpr json::record_desc<affected<Text>> affected_callsite{
-    "struct AffectedCallsite", "struct AffectedCallsite with 4 elements", affected_callsite_fields<Text>};
+inline constexpr json::record_desc<affected<Text>> affected_callsite{"struct AffectedCallsite",
+                                                                     affected_callsite_fields<Text>};
 
 // inferred_operation may be left out of an object (it is then none), but the array form
 // needs all eight values, null standing for none.
@@ -49,8 +49,8 @@ inline constexpr json::field_desc unresolved_callsite_fields[] = {
     json::field<&unresolved<Text>::why_autofix_disabled>("why_autofix_disabled"),
 };
 template <class Text>
-inline constexpr json::record_desc<unresolved<Text>> unresolved_callsite{
-    "struct UnresolvedCallsite", "struct UnresolvedCallsite with 8 elements", unresolved_callsite_fields<Text>};
+inline constexpr json::record_desc<unresolved<Text>> unresolved_callsite{"struct UnresolvedCallsite",
+                                                                         unresolved_callsite_fields<Text>};
 
 // The two lists at the end have defaults, so the array form may stop after 9 or 10 values.
 template <class Text>
@@ -72,8 +72,8 @@ inline constexpr json::field_desc impacted_endpoint_fields[] = {
                                                                 &affected_callsite<Text>),
 };
 template <class Text>
-inline constexpr json::record_desc<endpoint<Text>> impacted_endpoint{
-    "struct ImpactedEndpoint", "struct ImpactedEndpoint with 11 elements", impacted_endpoint_fields<Text>};
+inline constexpr json::record_desc<endpoint<Text>> impacted_endpoint{"struct ImpactedEndpoint",
+                                                                     impacted_endpoint_fields<Text>};
 
 template <class Text>
 using target = basic_patch_target<Text>;
@@ -85,8 +85,7 @@ inline constexpr json::field_desc patch_target_fields[] = {
     json::field<&target<Text>::upstream_change>("upstream_change"),
 };
 template <class Text>
-inline constexpr json::record_desc<target<Text>> patch_target{
-    "struct PatchTarget", "struct PatchTarget with 4 elements", patch_target_fields<Text>};
+inline constexpr json::record_desc<target<Text>> patch_target{"struct PatchTarget", patch_target_fields<Text>};
 
 template <class Text>
 using spec = basic_verification_spec<Text>;
@@ -97,8 +96,8 @@ inline constexpr json::field_desc verification_spec_fields[] = {
     json::field<&spec<Text>::fields_to_verify>("fields_to_verify"),
 };
 template <class Text>
-inline constexpr json::record_desc<spec<Text>> verification_spec{
-    "struct VerificationSpec", "struct VerificationSpec with 3 elements", verification_spec_fields<Text>};
+inline constexpr json::record_desc<spec<Text>> verification_spec{"struct VerificationSpec",
+                                                                 verification_spec_fields<Text>};
 
 template <class Text>
 using plan = basic_maintenance_plan<Text>;
@@ -116,15 +115,7 @@ inline constexpr json::field_desc maintenance_plan_fields[] = {
     json::field<&plan<Text>::verification_specs>("verification_specs", json::required, &verification_spec<Text>),
 };
 template <class Text>
-inline constexpr json::record_desc<plan<Text>> maintenance_plan{
-    "struct MaintenancePlan", "struct MaintenancePlan with 10 elements", maintenance_plan_fields<Text>};
-
-// Each length text names its table's field count.
-static_assert(json::length_text_matches(affected_callsite<std::string>));
-static_assert(json::length_text_matches(unresolved_callsite<std::string>));
-static_assert(json::length_text_matches(impacted_endpoint<std::string>));
-static_assert(json::length_text_matches(patch_target<std::string>));
-static_assert(json::length_text_matches(verification_spec<std::string>));
-static_assert(json::length_text_matches(maintenance_plan<std::string>));
+inline constexpr json::record_desc<plan<Text>> maintenance_plan{"struct MaintenancePlan",
+                                                                maintenance_plan_fields<Text>};
 
 }  // namespace tolvane::model::detail

@@ -3,9 +3,11 @@
 #include "reports/markdown_report.hpp"
 
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 
-#include "common/internal_failure.hpp"
+#include "common/enum_text.hpp"
+#include "model/plan_names.hpp"
 #include "reports/report_text.hpp"
 #include "text/unicode.hpp"
 
@@ -15,25 +17,20 @@ namespace detail {
 
 using namespace std::string_view_literals;
 
-std::string_view status_text(model::PlanStatus status) {
-    switch (status) {
-        case model::PlanStatus::Clean: return "[STATUS: CLEAN] **No breaking changes detected.**"sv;
-        case model::PlanStatus::NoImpact:
-            return "[STATUS: NO_IMPACT] **Breaking changes detected but no codebase impact found.**"sv;
-        case model::PlanStatus::ActionRequired:
-            return "[STATUS: ACTION_REQUIRED] **Action required: breaking changes affect your code.**"sv;
-    }
-    internal_failure("plan status outside its enumeration");
-}
+// One text per enumerator, in declaration order.
+constexpr std::string_view status_texts[] = {
+    "[STATUS: CLEAN] **No breaking changes detected.**",
+    "[STATUS: NO_IMPACT] **Breaking changes detected but no codebase impact found.**",
+    "[STATUS: ACTION_REQUIRED] **Action required: breaking changes affect your code.**",
+};
+static_assert(std::size(status_texts) == std::size(model::detail::plan_status_names));
 
-std::string_view severity_tag(model::Severity severity) {
-    switch (severity) {
-        case model::Severity::Info: return "[INFO]"sv;
-        case model::Severity::Warning: return "[WARNING]"sv;
-        case model::Severity::Breaking: return "[BREAKING]"sv;
-    }
-    internal_failure("severity outside its enumeration");
-}
+constexpr std::string_view severity_tags[] = {"[INFO]", "[WARNING]", "[BREAKING]"};
+static_assert(std::size(severity_tags) == std::size(model::detail::severity_names));
+
+std::string_view status_text(model::PlanStatus status) { return text_of(status_texts, status); }
+
+std::string_view severity_tag(model::Severity severity) { return text_of(severity_tags, severity); }
 
 void append_summary(std::string& out, const model::MaintenancePlan& plan) {
     out +=

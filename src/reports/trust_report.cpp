@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/internal_failure.hpp"
+#include "common/enum_text.hpp"
 #include "reports/report_text.hpp"
 #include "text/unicode.hpp"
 
@@ -17,8 +17,7 @@ namespace detail {
 
 using namespace std::string_view_literals;
 
-constexpr std::size_t reason_count =
-    static_cast<std::size_t>(model::UnresolvedReason::UnsupportedLanguageConstruct) + 1;
+constexpr std::size_t reason_count = model::unresolved_reason_count;
 
 // Section totals are exact: they are kept in 128 bits, so stored counts that add up
 // past the 64-bit range still print their true sum (and a sum is 0 only when every
@@ -41,9 +40,7 @@ tallies tally(const model::MaintenancePlan& plan) {
         t.unaffected += e.false_positive_count;
         t.unresolved += e.unresolvable_count;
         for (const model::UnresolvedCallsite& u : e.unresolved_callsites) {
-            auto reason = static_cast<std::size_t>(u.reason);
-            TOLVANE_CHECK(reason < reason_count, "unresolved reason outside its enumeration");
-            ++t.per_reason[reason];
+            ++t.per_reason[enum_index(u.reason, reason_count)];
         }
     }
     return t;

@@ -15,8 +15,7 @@ constexpr json::variant_case<TriggerKind> trigger_kind_cases[] = {
 constexpr json::variant_desc<TriggerKind> trigger_kind{trigger_kind_cases};
 
 constexpr json::field_desc command_fields[] = {json::field<&StepKind::cmd>("cmd")};
-constexpr json::record_desc<StepKind> command{"struct variant StepKind::Command",
-                                              "struct variant StepKind::Command with 1 element", command_fields};
+constexpr json::record_desc<StepKind> command{"struct variant StepKind::Command", command_fields};
 
 constexpr json::variant_case<StepKind> step_kind_cases[] = {
     {"UpstreamWatch"}, {"ImpactAnalysis"}, {"PlanGeneration"}, {"Patch"}, {"Test"}, {"Verify"}, {"Command", &command},
@@ -29,8 +28,7 @@ constexpr json::field_desc trigger_fields[] = {
     json::field<&TriggerConfig::api_name>("api_name", json::defaulted),
     json::field<&TriggerConfig::schedule_cron>("schedule_cron", json::defaulted),
 };
-constexpr json::record_desc<TriggerConfig> trigger{"struct TriggerConfig", "struct TriggerConfig with 3 elements",
-                                                   trigger_fields};
+constexpr json::record_desc<TriggerConfig> trigger{"struct TriggerConfig", trigger_fields};
 
 constexpr json::field_desc step_fields[] = {
     json::field<&WorkflowStep::name>("name"),
@@ -39,8 +37,7 @@ constexpr json::field_desc step_fields[] = {
     json::field<&WorkflowStep::depends_on>("depends_on", json::defaulted),
     json::field<&WorkflowStep::timeout_s>("timeout_s", json::defaulted, &json::uint64_word),
 };
-constexpr json::record_desc<WorkflowStep> step{"struct WorkflowStep", "struct WorkflowStep with 5 elements",
-                                               step_fields};
+constexpr json::record_desc<WorkflowStep> step{"struct WorkflowStep", step_fields};
 
 constexpr json::field_desc workflow_fields[] = {
     json::field<&WorkflowDef::name>("name"),
@@ -48,14 +45,7 @@ constexpr json::field_desc workflow_fields[] = {
     json::field<&WorkflowDef::trigger>("trigger", json::required, &trigger),
     json::field<&WorkflowDef::steps>("steps", json::required, &step),
 };
-constexpr json::record_desc<WorkflowDef> workflow{"struct WorkflowDef", "struct WorkflowDef with 4 elements",
-                                                  workflow_fields};
-
-// Each length text names its table's field count.
-static_assert(json::length_text_matches(command));
-static_assert(json::length_text_matches(trigger));
-static_assert(json::length_text_matches(step));
-static_assert(json::length_text_matches(workflow));
+constexpr json::record_desc<WorkflowDef> workflow{"struct WorkflowDef", workflow_fields};
 
 }  // namespace detail
 

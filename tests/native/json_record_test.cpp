@@ -14,80 +14,71 @@ namespace json = tolvane::json;
 namespace {
 
 // A record of every kind of field, like those of the module's documents.
-struct Shape {
+struct shape {
     std::string name;
     std::uint64_t size = 7;
     std::vector<std::string> tags;
     std::optional<std::string> note;
-    bool operator==(const Shape&) const = default;
+    bool operator==(const shape&) const = default;
 };
 
 constexpr json::field_desc shape_fields[] = {
-    json::field<&Shape::name>("name"),
-    json::field<&Shape::size>("size", json::defaulted, &json::uint64_word),
-    json::field<&Shape::tags>("tags", json::defaulted),
-    json::field<&Shape::note>("note", json::defaulted),
+    json::field<&shape::name>("name"),
+    json::field<&shape::size>("size", json::defaulted, &json::uint64_word),
+    json::field<&shape::tags>("tags", json::defaulted),
+    json::field<&shape::note>("note", json::defaulted),
 };
-constexpr json::record_desc<Shape> shape{"struct Shape", "struct Shape with 4 elements", shape_fields};
+constexpr json::record_desc<shape> shape_desc{"struct Shape", shape_fields};
 
 // Required, defaulted, required: the array form reports the position of the field.
-struct Gap {
+struct gap {
     std::string a;
     std::string b = "b";
     std::string c;
 };
 constexpr json::field_desc gap_fields[] = {
-    json::field<&Gap::a>("a"),
-    json::field<&Gap::b>("b", json::defaulted),
-    json::field<&Gap::c>("c"),
+    json::field<&gap::a>("a"),
+    json::field<&gap::b>("b", json::defaulted),
+    json::field<&gap::c>("c"),
 };
-constexpr json::record_desc<Gap> gap{"struct Gap", "struct Gap with 3 elements", gap_fields};
+constexpr json::record_desc<gap> gap_desc{"struct Gap", gap_fields};
 
 // A variant type with one variant that carries a field.
-struct Mark {
-    enum class tag : std::uint8_t { Plain, Labelled };
-    tag kind = tag::Plain;
+struct marking {
+    enum class tag : std::uint8_t { plain, labelled };
+    tag kind = tag::plain;
     std::string label;
-    bool operator==(const Mark&) const = default;
+    bool operator==(const marking&) const = default;
 };
-constexpr json::field_desc label_fields[] = {json::field<&Mark::label>("label")};
-constexpr json::record_desc<Mark> labelled{"struct variant Mark::Labelled",
-                                           "struct variant Mark::Labelled with 1 element", label_fields};
-constexpr json::variant_case<Mark> mark_cases[] = {{"Plain"}, {"Labelled", &labelled}};
-constexpr json::variant_desc<Mark> mark{mark_cases, [](Mark& m, std::size_t i) { m.kind = Mark::tag(i); }};
+constexpr json::field_desc label_fields[] = {json::field<&marking::label>("label")};
+constexpr json::record_desc<marking> labelled_desc{"struct variant Mark::Labelled", label_fields};
+constexpr json::variant_case<marking> marking_cases[] = {{"Plain"}, {"Labelled", &labelled_desc}};
+constexpr json::variant_desc<marking> marking_desc{marking_cases,
+                                                   [](marking& m, std::size_t i) { m.kind = marking::tag(i); }};
 
 // A record holding such a variant.
 struct marked {
-    Mark mark;
+    marking mark;
 };
 
-enum class Colour : std::uint8_t { Red, Green, Blue };
-constexpr std::string_view colour_names[] = {"Red", "Green", "Blue"};
-constexpr auto colour_cases = json::unit_variants<Colour>(colour_names);
-constexpr json::variant_desc<Colour> colour{colour_cases};
+enum class hue : std::uint8_t { red, green, blue };
+constexpr std::string_view hue_names[] = {"Red", "Green", "Blue"};
+constexpr auto hue_cases = json::unit_variants<hue>(hue_names);
+constexpr json::variant_desc<hue> hue_desc{hue_cases};
 
 // A tree, for the nesting limit: each node and each list of children is one level.
-struct Node {
-    std::vector<Node> children;
-    Colour colour = Colour::Red;
-    std::vector<Colour> colours;
+struct node {
+    std::vector<node> children;
+    hue colour = hue::red;
+    std::vector<hue> colours;
 };
-extern const json::record_desc<Node> node;
+extern const json::record_desc<node> node_desc;
 constexpr json::field_desc node_fields[] = {
-    json::field<&Node::children>("children", json::defaulted, &node),
-    json::field<&Node::colour>("colour", json::defaulted, &colour),
-    json::field<&Node::colours>("colours", json::defaulted, &colour),
+    json::field<&node::children>("children", json::defaulted, &node_desc),
+    json::field<&node::colour>("colour", json::defaulted, &hue_desc),
+    json::field<&node::colours>("colours", json::defaulted, &hue_desc),
 };
-constexpr json::record_desc<Node> node{"struct Node", "struct Node with 3 elements", node_fields};
-
-// The length texts are checked against the tables when the tables are made.
-static_assert(json::length_text_matches(shape) && json::length_text_matches(gap) &&
-              json::length_text_matches(labelled));
-constexpr json::record_desc<Shape> miscounted{"struct Shape", "struct Shape with 3 elements", shape_fields};
-constexpr json::record_desc<Gap> misnamed{"struct Gap", "struct Shape with 3 elements", gap_fields};
-constexpr json::record_desc<Mark> plural_one{"struct Mark", "struct Mark with 1 elements", label_fields};
-static_assert(!json::length_text_matches(miscounted) && !json::length_text_matches(misnamed) &&
-              !json::length_text_matches(plural_one));
+constexpr json::record_desc<node> node_desc{"struct Node", node_fields};
 
 template <class T, class Inner>
 std::string failure_of(const std::string& text, const Inner* inner) {
@@ -101,7 +92,7 @@ struct failure_case {
     const char* message;
 };
 
-// Shape documents that fail, and where.
+// shape documents that fail, and where.
 const failure_case shape_failures[] = {
     {"missing_required", "{\"size\":1}", "missing field `name` at line 1 column 10"},
     {"missing_after_unknown_keys", "{\"x\":[1,{\"y\":2}],\n\"size\":1\n}", "missing field `name` at line 3 column 1"},
@@ -149,58 +140,59 @@ const failure_case shape_failures[] = {
 
 TEST(record_reader, shape_failures) {
     for (const failure_case& c : shape_failures) {
-        EXPECT_EQ(failure_of<Shape>(c.text, &shape), c.message) << c.name;
+        EXPECT_EQ(failure_of<shape>(c.text, &shape_desc), c.message) << c.name;
     }
 }
 
 TEST(record_reader, both_forms_read_the_same_record) {
-    const Shape full{"a", 3, {"x", "y"}, "n"};
+    const shape full{"a", 3, {"x", "y"}, "n"};
     struct {
         const char* text;
-        Shape expected;
+        shape expected;
     } cases[] = {
         {"{\"note\":\"n\",\"tags\":[\"x\",\"y\"],\"size\":3,\"name\":\"a\"}", full},
         {"[\"a\",3,[\"x\",\"y\"],\"n\"]", full},
-        {" {\"name\" : \"a\" , \"junk\":{\"name\":1}, \"junk\":2} ", Shape{"a", 7, {}, std::nullopt}},
-        {"[\"a\"]", Shape{"a", 7, {}, std::nullopt}},
-        {"[\"a\",0,[],null]", Shape{"a", 0, {}, std::nullopt}},
-        {"{\"name\":\"a\",\"note\":null}", Shape{"a", 7, {}, std::nullopt}},
-        {"{\"n\\u0061me\":\"\\ud83d\\ude00\"}", Shape{"\xF0\x9F\x98\x80", 7, {}, std::nullopt}},
-        {"{\"name\":\"a\",\"size\":18446744073709551615}", Shape{"a", 18446744073709551615u, {}, std::nullopt}},
+        {" {\"name\" : \"a\" , \"junk\":{\"name\":1}, \"junk\":2} ", shape{"a", 7, {}, std::nullopt}},
+        {"[\"a\"]", shape{"a", 7, {}, std::nullopt}},
+        {"[\"a\",0,[],null]", shape{"a", 0, {}, std::nullopt}},
+        {"{\"name\":\"a\",\"note\":null}", shape{"a", 7, {}, std::nullopt}},
+        {"{\"n\\u0061me\":\"\\ud83d\\ude00\"}", shape{"\xF0\x9F\x98\x80", 7, {}, std::nullopt}},
+        {"{\"name\":\"a\",\"size\":18446744073709551615}", shape{"a", 18446744073709551615u, {}, std::nullopt}},
     };
     for (const auto& c : cases) {
-        auto r = json::read_document<Shape>(c.text, &shape);
+        auto r = json::read_document<shape>(c.text, &shape_desc);
         ASSERT_TRUE(r.ok()) << c.text << ": " << r.message();
         EXPECT_EQ(r.value(), c.expected) << c.text;
     }
 }
 
 // A nullable field may be left out of an object, but not off the end of an array.
-struct Maybe {
+struct maybe {
     std::optional<std::string> first;
     std::string second = "s";
 };
 constexpr json::field_desc maybe_fields[] = {
-    json::field<&Maybe::first>("first", json::nullable),
-    json::field<&Maybe::second>("second", json::defaulted),
+    json::field<&maybe::first>("first", json::nullable),
+    json::field<&maybe::second>("second", json::defaulted),
 };
-constexpr json::record_desc<Maybe> maybe{"struct Maybe", "struct Maybe with 2 elements", maybe_fields};
+constexpr json::record_desc<maybe> maybe_desc{"struct Maybe", maybe_fields};
 
 TEST(record_reader, nullable_fields) {
-    EXPECT_EQ(failure_of<Maybe>("{}", &maybe), "");
-    EXPECT_EQ(failure_of<Maybe>("[null]", &maybe), "");
-    EXPECT_EQ(failure_of<Maybe>("[]", &maybe),
+    EXPECT_EQ(failure_of<maybe>("{}", &maybe_desc), "");
+    EXPECT_EQ(failure_of<maybe>("[null]", &maybe_desc), "");
+    EXPECT_EQ(failure_of<maybe>("[]", &maybe_desc),
               "invalid length 0, expected struct Maybe with 2 elements at line 1 column 2");
-    EXPECT_EQ(json::read_document<Maybe>("[\"x\"]", &maybe).value().first, "x");
+    EXPECT_EQ(json::read_document<maybe>("[\"x\"]", &maybe_desc).value().first, "x");
 }
 
 TEST(record_reader, array_form_length_names_the_first_required_field_left_out) {
-    EXPECT_EQ(failure_of<Gap>("[]", &gap), "invalid length 0, expected struct Gap with 3 elements at line 1 column 2");
-    EXPECT_EQ(failure_of<Gap>("[\"x\"]", &gap),
+    EXPECT_EQ(failure_of<gap>("[]", &gap_desc),
+              "invalid length 0, expected struct Gap with 3 elements at line 1 column 2");
+    EXPECT_EQ(failure_of<gap>("[\"x\"]", &gap_desc),
               "invalid length 2, expected struct Gap with 3 elements at line 1 column 5");
-    EXPECT_EQ(failure_of<Gap>("[\"x\",\"y\"]", &gap),
+    EXPECT_EQ(failure_of<gap>("[\"x\",\"y\"]", &gap_desc),
               "invalid length 2, expected struct Gap with 3 elements at line 1 column 9");
-    EXPECT_EQ(failure_of<Gap>("[\"x\",\"y\",\"z\"]", &gap), "");
+    EXPECT_EQ(failure_of<gap>("[\"x\",\"y\",\"z\"]", &gap_desc), "");
 }
 
 struct count_case {
@@ -232,7 +224,7 @@ TEST(record_reader, counts) {
             const std::size_t column = c.number[0] == '[' ? 5 : 5 + std::strlen(c.number);
             expected += " at line 1 column " + std::to_string(column);
         }
-        EXPECT_EQ(failure_of<Shape>(text, &shape), expected) << c.number;
+        EXPECT_EQ(failure_of<shape>(text, &shape_desc), expected) << c.number;
     }
     auto r = json::read_document<std::vector<std::uint64_t>>("[1, 2,3]", &json::size_word);
     ASSERT_TRUE(r.ok());
@@ -272,9 +264,9 @@ TEST(record_reader, variants_without_fields) {
         {"cut_before", "", "EOF while parsing a value at line 1 column 0"},
     };
     for (const failure_case& c : cases) {
-        EXPECT_EQ(failure_of<Colour>(c.text, &colour), c.message) << c.name;
+        EXPECT_EQ(failure_of<hue>(c.text, &hue_desc), c.message) << c.name;
     }
-    EXPECT_EQ(json::read_document<Colour>("{\"Blue\":null}", &colour).value(), Colour::Blue);
+    EXPECT_EQ(json::read_document<hue>("{\"Blue\":null}", &hue_desc).value(), hue::blue);
 }
 
 TEST(record_reader, variant_with_fields) {
@@ -296,11 +288,12 @@ TEST(record_reader, variant_with_fields) {
         {"second_key", "{\"Labelled\":[\"x\"],\"Plain\":null}", "expected value at line 1 column 17"},
     };
     for (const failure_case& c : cases) {
-        EXPECT_EQ(failure_of<Mark>(c.text, &mark), c.message) << c.name;
+        EXPECT_EQ(failure_of<marking>(c.text, &marking_desc), c.message) << c.name;
     }
-    EXPECT_EQ(json::read_document<Mark>("{\"Labelled\":{\"label\":\"x\"}}", &mark).value(),
-              (Mark{Mark::tag::Labelled, "x"}));
-    EXPECT_EQ(json::read_document<Mark>("{\"Plain\":null}", &mark).value(), (Mark{Mark::tag::Plain, ""}));
+    EXPECT_EQ(json::read_document<marking>("{\"Labelled\":{\"label\":\"x\"}}", &marking_desc).value(),
+              (marking{marking::tag::labelled, "x"}));
+    EXPECT_EQ(json::read_document<marking>("{\"Plain\":null}", &marking_desc).value(),
+              (marking{marking::tag::plain, ""}));
 }
 
 // k nested nodes in object form, the innermost holding `inner`.
@@ -314,62 +307,63 @@ std::string nested_nodes(std::size_t k, const std::string& inner) {
 
 TEST(record_reader, nesting_limit_counts_records_lists_and_variant_objects) {
     // Array form: node, list, node, ... one level each.
-    EXPECT_EQ(failure_of<Node>(std::string(127, '[') + std::string(127, ']'), &node), "");
-    EXPECT_EQ(failure_of<Node>(std::string(128, '['), &node), "recursion limit exceeded at line 1 column 128");
+    EXPECT_EQ(failure_of<node>(std::string(127, '[') + std::string(127, ']'), &node_desc), "");
+    EXPECT_EQ(failure_of<node>(std::string(128, '['), &node_desc), "recursion limit exceeded at line 1 column 128");
     // The innermost node of 63 is level 125, its list 126, the variant object 127.
-    EXPECT_EQ(failure_of<Node>(nested_nodes(63, "\"colours\":[{\"Blue\":null}]"), &node), "");
+    EXPECT_EQ(failure_of<node>(nested_nodes(63, "\"colours\":[{\"Blue\":null}]"), &node_desc), "");
     const std::string too_deep = nested_nodes(64, "\"colour\":{\"Blue\":null}");
     const std::size_t brace = too_deep.find("{\"Blue\"");
-    EXPECT_EQ(failure_of<Node>(too_deep, &node),
+    EXPECT_EQ(failure_of<node>(too_deep, &node_desc),
               "recursion limit exceeded at line 1 column " + std::to_string(brace + 1));
     // A variant given by name opens nothing.
-    EXPECT_EQ(failure_of<Node>(nested_nodes(64, "\"colour\":\"Blue\""), &node), "");
+    EXPECT_EQ(failure_of<node>(nested_nodes(64, "\"colour\":\"Blue\""), &node_desc), "");
     // Unknown keys are skipped without the limit, even at the deepest level.
-    EXPECT_EQ(failure_of<Node>(nested_nodes(64, "\"x\":" + std::string(300, '[') + std::string(300, ']')), &node), "");
+    EXPECT_EQ(failure_of<node>(nested_nodes(64, "\"x\":" + std::string(300, '[') + std::string(300, ']')), &node_desc),
+              "");
 }
 
 // The same tables write: every key in declaration order, none as null, enumerations by
 // name, nested records as objects; what is written reads back equal.
 TEST(record_writer, writes_by_the_reading_table_and_reads_back) {
-    const Shape s{"a\"b", 3, {"x", "y"}, std::nullopt};
-    const std::string written = json::write_document(s, &shape);
+    const shape s{"a\"b", 3, {"x", "y"}, std::nullopt};
+    const std::string written = json::write_document(s, &shape_desc);
     EXPECT_EQ(written,
               "{\n  \"name\": \"a\\\"b\",\n  \"size\": 3,\n  \"tags\": [\n    \"x\",\n    \"y\"\n  ],\n"
               "  \"note\": null\n}");
-    EXPECT_EQ(json::read_document<Shape>(written, &shape).value(), s);
-    Node tree;
-    tree.colour = Colour::Blue;
+    EXPECT_EQ(json::read_document<shape>(written, &shape_desc).value(), s);
+    node tree;
+    tree.colour = hue::blue;
     tree.children.resize(1);
-    tree.children[0].colours = {Colour::Green, Colour::Red};
-    EXPECT_EQ(json::write_document(tree, &node),
+    tree.children[0].colours = {hue::green, hue::red};
+    EXPECT_EQ(json::write_document(tree, &node_desc),
               "{\n  \"children\": [\n    {\n      \"children\": [],\n      \"colour\": \"Red\",\n"
               "      \"colours\": [\n        \"Green\",\n        \"Red\"\n      ]\n    }\n  ],\n"
               "  \"colour\": \"Blue\",\n  \"colours\": []\n}");
     // A variant with fields is read only: its field has no writer, an enumeration's has.
-    EXPECT_EQ(json::field<&marked::mark>("mark", json::required, &mark).write, nullptr);
-    EXPECT_NE(json::field<&Node::colour>("colour", json::defaulted, &colour).write, nullptr);
+    EXPECT_EQ(json::field<&marked::mark>("mark", json::required, &marking_desc).write, nullptr);
+    EXPECT_NE(json::field<&node::colour>("colour", json::defaulted, &hue_desc).write, nullptr);
 }
 
 // Flags and signed numbers are written only, as the reports hold them: written as JSON
 // booleans and integers, and a table holding one refuses to read as a broken invariant.
-struct Tally {
+struct tally {
     bool on = false;
     std::int64_t delta = 0;
     std::optional<std::int64_t> left;
 };
 constexpr json::field_desc tally_fields[] = {
-    json::field<&Tally::on>("on"),
-    json::field<&Tally::delta>("delta"),
-    json::field<&Tally::left>("left", json::nullable),
+    json::field<&tally::on>("on"),
+    json::field<&tally::delta>("delta"),
+    json::field<&tally::left>("left", json::nullable),
 };
-constexpr json::record_desc<Tally> tally{"struct Tally", "struct Tally with 3 elements", tally_fields};
+constexpr json::record_desc<tally> tally_desc{"struct Tally", tally_fields};
 
 TEST(record_writer, flags_and_signed_numbers_are_written_only) {
-    EXPECT_EQ(json::write_document(Tally{true, -9223372036854775807 - 1, std::nullopt}, &tally),
+    EXPECT_EQ(json::write_document(tally{true, -9223372036854775807 - 1, std::nullopt}, &tally_desc),
               "{\n  \"on\": true,\n  \"delta\": -9223372036854775808,\n  \"left\": null\n}");
-    EXPECT_EQ(json::write_document(Tally{false, 0, 12}, &tally),
+    EXPECT_EQ(json::write_document(tally{false, 0, 12}, &tally_desc),
               "{\n  \"on\": false,\n  \"delta\": 0,\n  \"left\": 12\n}");
-    EXPECT_THROW((void)json::read_document<Tally>("{\"on\": true}", &tally), tolvane::internal_failure_error);
+    EXPECT_THROW((void)json::read_document<tally>("{\"on\": true}", &tally_desc), tolvane::internal_failure_error);
 }
 
 // A record over either text type, described by one table template: the view form is
@@ -389,8 +383,7 @@ constexpr json::field_desc titled_fields[] = {
     json::field<&titled<Text>::size>("size", json::required, &json::size_word),
 };
 template <class Text>
-constexpr json::record_desc<titled<Text>> titled_desc{"struct Titled", "struct Titled with 4 elements",
-                                                      titled_fields<Text>};
+constexpr json::record_desc<titled<Text>> titled_desc{"struct Titled", titled_fields<Text>};
 
 TEST(record_writer, views_of_texts_are_written_as_texts_and_not_read) {
     const titled<std::string> owned{"t\"1", {"a", "", "\xc3\xa9"}, "n", 4};

@@ -105,7 +105,7 @@ TEST_P(syntax, parse_value) {
 
 // A record that names no key, so every member's value is skipped.
 struct nothing {};
-constexpr json::record_desc<nothing> nothing_record{"struct Nothing", "struct Nothing with 0 elements", {}};
+constexpr json::record_desc<nothing> nothing_record{"struct Nothing", {}};
 
 // The same failure, read past by the skipper under an unknown key: only the column
 // moves, on the first line, by the prefix.

@@ -23,11 +23,8 @@ constexpr json::field_desc scan_config_fields[] = {
     json::field<&ScanConfig::extensions>("extensions", json::defaulted),  // starts as the default list
 };
 
-constexpr json::record_desc<ScanConfig> scan_config_record{"struct ScanConfig", "struct ScanConfig with 4 elements",
-                                                           scan_config_fields, &initial_scan_config};
-
-// Each length text names its table's field count.
-static_assert(json::length_text_matches(scan_config_record));
+constexpr json::record_desc<ScanConfig> scan_config_record{"struct ScanConfig", scan_config_fields,
+                                                           &initial_scan_config};
 
 }  // namespace detail
 

@@ -17,8 +17,7 @@ constexpr json::field_desc at_risk_fields[] = {
     json::field<&AtRiskEntry::is_auto_repairable>("is_auto_repairable"),
     json::field<&AtRiskEntry::migration_guide_url>("migration_guide_url"),
 };
-constexpr json::record_desc<AtRiskEntry> at_risk{"struct AtRiskEntry", "struct AtRiskEntry with 9 elements",
-                                                 at_risk_fields};
+constexpr json::record_desc<AtRiskEntry> at_risk{"struct AtRiskEntry", at_risk_fields};
 
 constexpr json::field_desc watchlist_fields[] = {
     json::field<&WatchlistEntry::provider_name>("provider_name"),
@@ -28,8 +27,7 @@ constexpr json::field_desc watchlist_fields[] = {
     json::field<&WatchlistEntry::callsite_count>("callsite_count", json::required, &json::uint64_word),
     json::field<&WatchlistEntry::documentation_url>("documentation_url"),
 };
-constexpr json::record_desc<WatchlistEntry> watchlist{"struct WatchlistEntry", "struct WatchlistEntry with 6 elements",
-                                                      watchlist_fields};
+constexpr json::record_desc<WatchlistEntry> watchlist{"struct WatchlistEntry", watchlist_fields};
 
 constexpr json::field_desc healthy_fields[] = {
     json::field<&HealthyEntry::provider_name>("provider_name"),
@@ -38,8 +36,7 @@ constexpr json::field_desc healthy_fields[] = {
     json::field<&HealthyEntry::callsite_count>("callsite_count", json::required, &json::uint64_word),
     json::field<&HealthyEntry::status_message>("status_message"),
 };
-constexpr json::record_desc<HealthyEntry> healthy{"struct HealthyEntry", "struct HealthyEntry with 5 elements",
-                                                  healthy_fields};
+constexpr json::record_desc<HealthyEntry> healthy{"struct HealthyEntry", healthy_fields};
 
 constexpr json::field_desc audit_report_fields[] = {
     json::field<&AuditReport::total_providers_detected>("total_providers_detected", json::required, &json::uint64_word),
@@ -49,14 +46,7 @@ constexpr json::field_desc audit_report_fields[] = {
     json::field<&AuditReport::healthy>("healthy", json::required, &healthy),
     json::field<&AuditReport::total_auto_repairable>("total_auto_repairable", json::required, &json::uint64_word),
 };
-constexpr json::record_desc<AuditReport> audit_report{"struct AuditReport", "struct AuditReport with 6 elements",
-                                                      audit_report_fields};
-
-// Each length text names its table's field count.
-static_assert(json::length_text_matches(at_risk));
-static_assert(json::length_text_matches(watchlist));
-static_assert(json::length_text_matches(healthy));
-static_assert(json::length_text_matches(audit_report));
+constexpr json::record_desc<AuditReport> audit_report{"struct AuditReport", audit_report_fields};
 
 }  // namespace
 

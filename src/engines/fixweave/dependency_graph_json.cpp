@@ -19,8 +19,7 @@ constexpr json::field_desc provider_fields[] = {
     json::field<&ProviderNode::deprecation_deadline>("deprecation_deadline"),
     json::field<&ProviderNode::migration_guide_url>("migration_guide_url"),
 };
-constexpr json::record_desc<ProviderNode> provider{"struct ProviderNode", "struct ProviderNode with 8 elements",
-                                                   provider_fields};
+constexpr json::record_desc<ProviderNode> provider{"struct ProviderNode", provider_fields};
 
 constexpr json::field_desc version_fields[] = {
     json::field<&VersionNode::id>("id"),
@@ -30,8 +29,7 @@ constexpr json::field_desc version_fields[] = {
     json::field<&VersionNode::deprecation_deadline>("deprecation_deadline"),
     json::field<&VersionNode::is_deprecated>("is_deprecated"),
 };
-constexpr json::record_desc<VersionNode> version{"struct VersionNode", "struct VersionNode with 6 elements",
-                                                 version_fields};
+constexpr json::record_desc<VersionNode> version{"struct VersionNode", version_fields};
 
 constexpr json::field_desc contract_fields[] = {
     json::field<&ContractNode::id>("id"),
@@ -44,8 +42,7 @@ constexpr json::field_desc contract_fields[] = {
     json::field<&ContractNode::is_breaking_change>("is_breaking_change"),
     json::field<&ContractNode::change_description>("change_description"),
 };
-constexpr json::record_desc<ContractNode> contract{"struct ContractNode", "struct ContractNode with 9 elements",
-                                                   contract_fields};
+constexpr json::record_desc<ContractNode> contract{"struct ContractNode", contract_fields};
 
 constexpr json::field_desc manifest_dep_fields[] = {
     json::field<&ManifestDepNode::id>("id"),
@@ -55,8 +52,7 @@ constexpr json::field_desc manifest_dep_fields[] = {
     json::field<&ManifestDepNode::resolved_version>("resolved_version"),
     json::field<&ManifestDepNode::package_manager>("package_manager"),
 };
-constexpr json::record_desc<ManifestDepNode> manifest_dep{
-    "struct ManifestDepNode", "struct ManifestDepNode with 6 elements", manifest_dep_fields};
+constexpr json::record_desc<ManifestDepNode> manifest_dep{"struct ManifestDepNode", manifest_dep_fields};
 
 constexpr json::field_desc wrapper_fields[] = {
     json::field<&WrapperNode::id>("id"),
@@ -64,8 +60,7 @@ constexpr json::field_desc wrapper_fields[] = {
     json::field<&WrapperNode::exported_symbol>("exported_symbol"),
     json::field<&WrapperNode::wraps_package>("wraps_package"),
 };
-constexpr json::record_desc<WrapperNode> wrapper{"struct WrapperNode", "struct WrapperNode with 4 elements",
-                                                 wrapper_fields};
+constexpr json::record_desc<WrapperNode> wrapper{"struct WrapperNode", wrapper_fields};
 
 constexpr json::field_desc callsite_fields[] = {
     json::field<&CallsiteNode::id>("id"),
@@ -77,8 +72,7 @@ constexpr json::field_desc callsite_fields[] = {
     json::field<&CallsiteNode::is_quarantined>("is_quarantined"),
     json::field<&CallsiteNode::target_contract_id>("target_contract_id", json::nullable),
 };
-constexpr json::record_desc<CallsiteNode> callsite{"struct CallsiteNode", "struct CallsiteNode with 8 elements",
-                                                   callsite_fields};
+constexpr json::record_desc<CallsiteNode> callsite{"struct CallsiteNode", callsite_fields};
 
 constexpr json::field_desc migration_fields[] = {
     json::field<&MigrationNode::id>("id"),
@@ -89,8 +83,7 @@ constexpr json::field_desc migration_fields[] = {
     json::field<&MigrationNode::affected_callsites>("affected_callsites"),
     json::field<&MigrationNode::is_merge_ready>("is_merge_ready"),
 };
-constexpr json::record_desc<MigrationNode> migration{"struct MigrationNode", "struct MigrationNode with 7 elements",
-                                                     migration_fields};
+constexpr json::record_desc<MigrationNode> migration{"struct MigrationNode", migration_fields};
 
 constexpr json::field_desc edge_fields[] = {
     json::field<&GraphEdge::from_id>("from_id"),
@@ -98,7 +91,7 @@ constexpr json::field_desc edge_fields[] = {
     json::field<&GraphEdge::kind>("kind", json::required, &edge_kind),
     json::field<&GraphEdge::metadata>("metadata"),
 };
-constexpr json::record_desc<GraphEdge> edge{"struct GraphEdge", "struct GraphEdge with 4 elements", edge_fields};
+constexpr json::record_desc<GraphEdge> edge{"struct GraphEdge", edge_fields};
 
 constexpr json::field_desc graph_fields[] = {
     json::field<&DependencyGraph::providers>("providers", json::required, &provider),
@@ -110,18 +103,7 @@ constexpr json::field_desc graph_fields[] = {
     json::field<&DependencyGraph::migrations>("migrations", json::required, &migration),
     json::field<&DependencyGraph::edges>("edges", json::required, &edge),
 };
-constexpr json::record_desc<DependencyGraph> graph_record{"struct DependencyGraph",
-                                                          "struct DependencyGraph with 8 elements", graph_fields};
-
-static_assert(json::length_text_matches(provider));
-static_assert(json::length_text_matches(version));
-static_assert(json::length_text_matches(contract));
-static_assert(json::length_text_matches(manifest_dep));
-static_assert(json::length_text_matches(wrapper));
-static_assert(json::length_text_matches(callsite));
-static_assert(json::length_text_matches(migration));
-static_assert(json::length_text_matches(edge));
-static_assert(json::length_text_matches(graph_record));
+constexpr json::record_desc<DependencyGraph> graph_record{"struct DependencyGraph", graph_fields};
 
 }  // namespace
 

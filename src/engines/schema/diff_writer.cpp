@@ -10,37 +10,36 @@ namespace {
 
 // The payloads of the kinds that carry fields, in their declared order.
 constexpr json::field_desc required_fields[] = {json::field<&ParameterAdded::required>("required")};
-constexpr json::record_desc<ParameterAdded> parameter_added{"struct ParameterAdded",
-                                                            "struct ParameterAdded with 1 element", required_fields};
+constexpr json::record_desc<ParameterAdded> parameter_added{"struct ParameterAdded", required_fields};
 
 constexpr json::field_desc parameter_type_fields[] = {
     json::field<&ParameterTypeChanged::from>("from"),
     json::field<&ParameterTypeChanged::to>("to"),
 };
-constexpr json::record_desc<ParameterTypeChanged> parameter_type_changed{
-    "struct ParameterTypeChanged", "struct ParameterTypeChanged with 2 elements", parameter_type_fields};
+constexpr json::record_desc<ParameterTypeChanged> parameter_type_changed{"struct ParameterTypeChanged",
+                                                                         parameter_type_fields};
 
 constexpr json::field_desc required_change_fields[] = {
     json::field<&ParameterRequiredChanged::was>("was"),
     json::field<&ParameterRequiredChanged::now>("now"),
 };
-constexpr json::record_desc<ParameterRequiredChanged> parameter_required_changed{
-    "struct ParameterRequiredChanged", "struct ParameterRequiredChanged with 2 elements", required_change_fields};
+constexpr json::record_desc<ParameterRequiredChanged> parameter_required_changed{"struct ParameterRequiredChanged",
+                                                                                 required_change_fields};
 
 constexpr json::field_desc field_type_fields[] = {
     json::field<&ResponseFieldTypeChanged::from>("from"),
     json::field<&ResponseFieldTypeChanged::to>("to"),
 };
-constexpr json::record_desc<ResponseFieldTypeChanged> response_field_type_changed{
-    "struct ResponseFieldTypeChanged", "struct ResponseFieldTypeChanged with 2 elements", field_type_fields};
+constexpr json::record_desc<ResponseFieldTypeChanged> response_field_type_changed{"struct ResponseFieldTypeChanged",
+                                                                                  field_type_fields};
 
 constexpr json::field_desc status_added_fields[] = {json::field<&ResponseStatusAdded::status>("status")};
-constexpr json::record_desc<ResponseStatusAdded> response_status_added{
-    "struct ResponseStatusAdded", "struct ResponseStatusAdded with 1 element", status_added_fields};
+constexpr json::record_desc<ResponseStatusAdded> response_status_added{"struct ResponseStatusAdded",
+                                                                       status_added_fields};
 
 constexpr json::field_desc status_removed_fields[] = {json::field<&ResponseStatusRemoved::status>("status")};
-constexpr json::record_desc<ResponseStatusRemoved> response_status_removed{
-    "struct ResponseStatusRemoved", "struct ResponseStatusRemoved with 1 element", status_removed_fields};
+constexpr json::record_desc<ResponseStatusRemoved> response_status_removed{"struct ResponseStatusRemoved",
+                                                                           status_removed_fields};
 
 constexpr json::alternatives_desc<ChangeKind> change_kind{{
     {change_kind_names[0]},
@@ -61,8 +60,7 @@ constexpr json::field_desc summary_fields[] = {
     json::field<&SpecSummary::version>("version"),
     json::field<&SpecSummary::endpoint_count>("endpoint_count", json::required, &json::uint64_word),
 };
-constexpr json::record_desc<SpecSummary> summary{"struct SpecSummary", "struct SpecSummary with 3 elements",
-                                                 summary_fields};
+constexpr json::record_desc<SpecSummary> summary{"struct SpecSummary", summary_fields};
 
 constexpr json::field_desc field_change_fields[] = {
     json::field<&FieldChange::field_path>("field_path"),
@@ -70,16 +68,14 @@ constexpr json::field_desc field_change_fields[] = {
     json::field<&FieldChange::severity>("severity", json::required, &model::detail::severity),
     json::field<&FieldChange::description>("description"),
 };
-constexpr json::record_desc<FieldChange> field_change{"struct FieldChange", "struct FieldChange with 4 elements",
-                                                      field_change_fields};
+constexpr json::record_desc<FieldChange> field_change{"struct FieldChange", field_change_fields};
 
 constexpr json::field_desc endpoint_change_fields[] = {
     json::field<&EndpointChange::path>("path"),
     json::field<&EndpointChange::method>("method"),
     json::field<&EndpointChange::changes>("changes", json::required, &field_change),
 };
-constexpr json::record_desc<EndpointChange> endpoint_change{
-    "struct EndpointChange", "struct EndpointChange with 3 elements", endpoint_change_fields};
+constexpr json::record_desc<EndpointChange> endpoint_change{"struct EndpointChange", endpoint_change_fields};
 
 constexpr json::field_desc schema_diff_fields[] = {
     json::field<&SchemaDiff::old_spec>("old_spec", json::required, &summary),
@@ -89,20 +85,7 @@ constexpr json::field_desc schema_diff_fields[] = {
     json::field<&SchemaDiff::warning_count>("warning_count", json::required, &json::uint64_word),
     json::field<&SchemaDiff::info_count>("info_count", json::required, &json::uint64_word),
 };
-constexpr json::record_desc<SchemaDiff> schema_diff{"struct SchemaDiff", "struct SchemaDiff with 6 elements",
-                                                    schema_diff_fields};
-
-// Each length text names its table's field count.
-static_assert(json::length_text_matches(parameter_added));
-static_assert(json::length_text_matches(parameter_type_changed));
-static_assert(json::length_text_matches(parameter_required_changed));
-static_assert(json::length_text_matches(response_field_type_changed));
-static_assert(json::length_text_matches(response_status_added));
-static_assert(json::length_text_matches(response_status_removed));
-static_assert(json::length_text_matches(summary));
-static_assert(json::length_text_matches(field_change));
-static_assert(json::length_text_matches(endpoint_change));
-static_assert(json::length_text_matches(schema_diff));
+constexpr json::record_desc<SchemaDiff> schema_diff{"struct SchemaDiff", schema_diff_fields};
 
 }  // namespace
 

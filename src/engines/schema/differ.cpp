@@ -2,9 +2,12 @@
 #include "engines/schema/differ.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
+#include "common/enum_text.hpp"
 #include "engines/schema/field_change.hpp"
+#include "model/plan_names.hpp"
 
 namespace tolvane::schema {
 
@@ -82,11 +85,11 @@ std::vector<FieldChange> operation_changes(const SpecOperation& old_op, const Sp
 }
 
 void count_change(const FieldChange& change, SchemaDiff& diff) {
-    switch (change.severity) {
-        case model::Severity::Breaking: ++diff.breaking_count; break;
-        case model::Severity::Warning: ++diff.warning_count; break;
-        case model::Severity::Info: ++diff.info_count; break;
-    }
+    // One counter per severity, in the enumeration's order.
+    constexpr std::uint64_t SchemaDiff::*counters[] = {&SchemaDiff::info_count, &SchemaDiff::warning_count,
+                                                       &SchemaDiff::breaking_count};
+    static_assert(std::size(counters) == std::size(model::detail::severity_names));
+    ++(diff.*row_of(counters, change.severity));
 }
 
 EndpointChange endpoint_change(const SpecOperation& op, std::vector<FieldChange> field_changes) {

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "common/enum_text.hpp"
 #include "model/plan.hpp"
 
 namespace tolvane::schema {
@@ -55,7 +56,7 @@ inline constexpr std::string_view change_kind_names[] = {
 static_assert(std::size(change_kind_names) == std::variant_size_v<ChangeKind>);
 
 // The variant's name, such as "EndpointRemoved".
-inline std::string_view change_kind_name(const ChangeKind& kind) { return change_kind_names[kind.index()]; }
+inline std::string_view change_kind_name(const ChangeKind& kind) { return text_of(change_kind_names, kind.index()); }
 
 struct FieldChange {
     std::string field_path;
