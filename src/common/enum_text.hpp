@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 
 #include "common/internal_failure.hpp"
@@ -17,20 +18,21 @@ namespace tolvane {
     internal_failure("enumeration value out of range", where);
 }
 
-// The 0-based number of `value` in an enumeration of `count` enumerators numbered in
-// declaration order.
+// The 0-based number of `value` in an enumeration of `enumerators` enumerators
+// numbered in declaration order.
 template <class E>
-std::size_t enum_index(E value, std::size_t count,
+std::size_t enum_index(E value, std::size_t enumerators,
                        tolvane::source_location where = tolvane::source_location::current()) {
     const auto index = static_cast<std::size_t>(value);
-    if (index >= count) enum_out_of_range(where);
+    if (index >= enumerators) enum_out_of_range(where);
     return index;
 }
 
-// The row of `table` that stands for `value`, one row per enumerator in declaration order.
-template <class T, std::size_t N, class E>
-const T& row_of(const T (&table)[N], E value, tolvane::source_location where = tolvane::source_location::current()) {
-    return table[enum_index(value, N, where)];
+// The row of `table` (an array, std::array or span, const or not) that stands for
+// `value`, one row per enumerator in declaration order.
+template <class Table, class E>
+auto& row_of(Table& table, E value, tolvane::source_location where = tolvane::source_location::current()) {
+    return table[enum_index(value, std::size(table), where)];
 }
 
 // The text of an enumerator, from a table of texts in declaration order.

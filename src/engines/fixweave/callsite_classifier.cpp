@@ -1,7 +1,7 @@
 // The verdict on one located call site against one changed endpoint.
 #include "engines/fixweave/callsite_classifier.hpp"
 
-#include "common/internal_failure.hpp"
+#include "common/enum_text.hpp"
 #include "engines/fixweave/client_prefixes.hpp"
 #include "engines/fixweave/sdk_method_resolver.hpp"
 #include "text/ascii.hpp"
@@ -72,7 +72,7 @@ prepared_pattern::prepared_pattern(ast::CallsiteKind kind, std::string_view patt
             return;
         case ast::CallsiteKind::MethodCall: resolve_method_call(pattern, index); return;
     }
-    internal_failure("enumeration value out of range");
+    enum_out_of_range();
 }
 
 void prepared_pattern::resolve_method_call(std::string_view pattern, const OperationIndex& index) {

@@ -7,8 +7,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "common/enum_row.hpp"
-#include "common/internal_failure.hpp"
+#include "common/enum_text.hpp"
 #include "engines/ast/locator.hpp"
 #include "engines/fixweave/callsite_classifier.hpp"
 #include "engines/schema/differ.hpp"
@@ -110,20 +109,20 @@ assembled_plan::assembled_plan(const schema::SchemaDiff& diff, const std::vector
         std::array<std::size_t, outcome_kind_count> totals{};  // call sites per verdict
         for (std::size_t g = 0; g < m_groups.size(); ++g) {
             verdicts[g] = route.verdict(m_groups.group(g));
-            enum_row(totals, verdicts[g]) += m_groups.members(g);
+            row_of(totals, verdicts[g]) += m_groups.members(g);
         }
         // A Warning endpoint with nothing confirmed leaves no trace, so its call sites
         // are not even visited.
-        if (enum_row(totals, outcome_kind::confirmed) == 0 && severity != Severity::Breaking) continue;
+        if (row_of(totals, outcome_kind::confirmed) == 0 && severity != Severity::Breaking) continue;
 
         model::impacted_endpoint_view& listed = m_plan.impacted_endpoints.emplace_back();
         listed.path = e.path;
         listed.method = e.method;
         for (const schema::FieldChange& c : e.changes) listed.change_summary.push_back(c.description);
         listed.severity = severity;
-        listed.affected_callsites.reserve(enum_row(totals, outcome_kind::confirmed));
-        listed.provably_unaffected_callsites.reserve(enum_row(totals, outcome_kind::other_operation));
-        listed.unresolved_callsites.reserve(enum_row(totals, outcome_kind::unresolved));
+        listed.affected_callsites.reserve(row_of(totals, outcome_kind::confirmed));
+        listed.provably_unaffected_callsites.reserve(row_of(totals, outcome_kind::other_operation));
+        listed.unresolved_callsites.reserve(row_of(totals, outcome_kind::unresolved));
         add_callsites(listed, callsites, verdicts);
         for (const model::affected_callsite_view& site : listed.affected_callsites) {
             affected_files.insert(site.file_path);
@@ -155,7 +154,7 @@ void assembled_plan::add_callsites(model::impacted_endpoint_view& endpoint, cons
                 continue;
             }
         }
-        internal_failure("enumeration value out of range");
+        enum_out_of_range();
     }
     endpoint.confirmed_count = endpoint.affected_callsites.size();
     endpoint.false_positive_count = endpoint.provably_unaffected_callsites.size();
@@ -179,7 +178,7 @@ void assembled_plan::add_repairs(const schema::EndpointChange& endpoint, const m
 
 // Made on first use, then shared by every call site refused for the same reason.
 std::string_view assembled_plan::refusal(model::UnresolvedReason reason) {
-    std::string_view& slot = enum_row(m_refusals, reason);
+    std::string_view& slot = row_of(m_refusals, reason);
     if (slot.empty()) slot = keep(refusal_text(reason));
     return slot;
 }

@@ -8,8 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "common/enum_row.hpp"
-#include "common/internal_failure.hpp"
+#include "common/enum_text.hpp"
 #include "engines/fixweave/lock_readers.hpp"
 #include "engines/fixweave/lock_text_rules.hpp"
 #include "fs/whole_file.hpp"
@@ -87,14 +86,14 @@ std::optional<std::string_view> package_json_entry(const json::value& document, 
 
 }  // namespace
 
-std::string_view package_manager_name(PackageManager manager) { return enum_row(package_manager_rows, manager).name; }
+std::string_view package_manager_name(PackageManager manager) { return row_of(package_manager_rows, manager).name; }
 
 outcome<PackageManager> detect_package_manager(const std::string& repo_root) {
     for (const PackageManager manager : detection_order) {
-        if (path_exists(join_path(repo_root, enum_row(package_manager_rows, manager).lockfile))) return manager;
+        if (path_exists(join_path(repo_root, row_of(package_manager_rows, manager).lockfile))) return manager;
     }
     // Without a lock file, npm's manifest alone still names npm.
-    if (path_exists(join_path(repo_root, enum_row(package_manager_rows, PackageManager::Npm).manifest))) {
+    if (path_exists(join_path(repo_root, row_of(package_manager_rows, PackageManager::Npm).manifest))) {
         return PackageManager::Npm;
     }
     return fail("FAIL_CLOSED: Unable to detect package manager in directory: " + repo_root);
@@ -122,7 +121,7 @@ struct repository_manifests::files {
     std::optional<json::value> npm_document;  // absent when the text is not JSON
     std::vector<std::string_view> lock_lines;
 
-    const package_manager_row& row() const { return enum_row(package_manager_rows, manager->value()); }
+    const package_manager_row& row() const { return row_of(package_manager_rows, manager->value()); }
     std::string manifest_name() const { return std::string(row().manifest); }
     std::string lock_name() const { return std::string(row().lockfile); }
 
@@ -184,7 +183,7 @@ struct repository_manifests::files {
             case PackageManager::Yarn: return resolve_yarn_lock(lock_lines, package_name);
             case PackageManager::Cargo: return resolve_cargo_lock(lock_lines, package_name);
         }
-        internal_failure("enumeration value out of range");
+        enum_out_of_range();
     }
 };
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "common/enum_row.hpp"
+#include "common/enum_text.hpp"
 
 namespace tolvane::fixweave {
 
@@ -15,7 +15,7 @@ pattern_groups::pattern_groups(const std::vector<ast::Callsite>& callsites, cons
     std::array<std::unordered_map<std::string_view, std::size_t>, std::size(ast::detail::callsite_kind_names)> by_kind;
     m_group_of_site.reserve(callsites.size());
     for (const ast::Callsite& c : callsites) {
-        auto& by_pattern = enum_row(by_kind, c.kind);
+        auto& by_pattern = row_of(by_kind, c.kind);
         auto [slot, added] = by_pattern.try_emplace(c.matched_pattern, m_groups.size());
         if (added) {
             m_groups.emplace_back(c.kind, c.matched_pattern, index);
