@@ -14,10 +14,13 @@ bool raise_type_error(const std::string& message) {
     return false;
 }
 
+// The function's name as messages show it: "schema_diff()".
+std::string shown_name(const signature& sig) { return std::string(sig.name) + "()"; }
+
 const char* was_or_were(Py_ssize_t given) { return given == 1 ? "was" : "were"; }
 
 bool raise_surplus(const signature& sig, Py_ssize_t given) {
-    std::string message = std::string(sig.function) + " takes ";
+    std::string message = shown_name(sig) + " takes ";
     if (sig.required == sig.count) {
         message += std::to_string(sig.count);
     } else {
@@ -28,12 +31,12 @@ bool raise_surplus(const signature& sig, Py_ssize_t given) {
 }
 
 bool raise_missing(const signature& sig, const slots& filled) {
-    std::array<const char*, k_max_parameters> missing{};
+    std::array<const char*, max_parameters> missing{};
     std::size_t n = 0;
     for (std::size_t i = 0; i < sig.required; ++i) {
         if (filled[i] == nullptr) missing[n++] = sig.parameters[i].name;
     }
-    std::string message = std::string(sig.function) + " missing " + std::to_string(n) + " required positional " +
+    std::string message = shown_name(sig) + " missing " + std::to_string(n) + " required positional " +
                           (n == 1 ? "argument" : "arguments") + ": ";
     for (std::size_t i = 0; i < n; ++i) {
         if (i > 0) {
@@ -72,11 +75,10 @@ bool bind_arguments(const signature& sig, PyObject* args, PyObject* kwargs, slot
                 py_ref shown(PyObject_Str(key));
                 std::string shown_text;
                 if (!shown || !utf8_of(shown.get(), shown_text)) return false;
-                return raise_type_error(std::string(sig.function) + " got an unexpected keyword argument '" +
-                                        shown_text + "'");
+                return raise_type_error(shown_name(sig) + " got an unexpected keyword argument '" + shown_text + "'");
             }
             if (out[slot] != nullptr) {
-                return raise_type_error(std::string(sig.function) + " got multiple values for argument '" +
+                return raise_type_error(shown_name(sig) + " got multiple values for argument '" +
                                         sig.parameters[slot].name + "'");
             }
             out[slot] = value;

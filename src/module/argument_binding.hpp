@@ -8,7 +8,7 @@
 
 namespace tolvane::frame {
 
-using slots = std::array<PyObject*, k_max_parameters>;  // borrowed; nullptr when not given
+using slots = std::array<PyObject*, max_parameters>;  // borrowed; nullptr when not given
 
 // Fills the slots, or sets TypeError (or the interpreter's UnicodeEncodeError for a
 // keyword name) and returns false. Surplus positionals are reported before keyword

@@ -11,8 +11,6 @@
 namespace tolvane::frame {
 namespace {
 
-constexpr std::string_view k_default_text = ".";
-
 bool convert_text(PyObject* object, py_ref& owner, std::string_view& out) {
     // Tested by the type's flags so that a subclass never runs Python code here.
     if ((PyType_GetFlags(Py_TYPE(object)) & Py_TPFLAGS_UNICODE_SUBCLASS) == 0) {
@@ -110,7 +108,7 @@ bool convert_arguments(const signature& sig, const slots& bound, arguments& out)
         PyObject* object = bound[i];
         bool ok = true;
         if (object == nullptr) {
-            out.texts[i] = k_default_text;  // only parameters with a default can be absent here
+            out.texts[i] = default_text;  // only parameters with a default can be absent here
         } else if (p.kind == parameter_kind::text) {
             ok = convert_text(object, out.buffers[i], out.texts[i]);
         } else {

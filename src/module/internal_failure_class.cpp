@@ -8,9 +8,9 @@
 namespace tolvane::frame {
 namespace {
 
-constexpr const char* k_no_text = "internal failure without description";
+constexpr const char* fallback_text = "internal failure without description";
 
-constexpr const char* k_doc =
+constexpr const char* class_doc =
     "Raised when the native code of tolvane._core fails internally.\n\n"
     "Like SystemExit it derives from BaseException rather than Exception, so that it\n"
     "normally propagates through the whole stack and ends the interpreter.";
@@ -21,13 +21,13 @@ PyObject* internal_failure_class() {
     static PyObject* cls = nullptr;
     if (cls == nullptr) {
         // Not added to the module: it is reachable only through a raised instance.
-        cls = PyErr_NewExceptionWithDoc("tolvane._core.InternalFailure", k_doc, PyExc_BaseException, nullptr);
+        cls = PyErr_NewExceptionWithDoc("tolvane._core.InternalFailure", class_doc, PyExc_BaseException, nullptr);
     }
     return cls;
 }
 
 void raise_internal_failure(std::string_view text) {
-    if (text.empty()) text = k_no_text;
+    if (text.empty()) text = fallback_text;
     PyObject* cls = internal_failure_class();
     if (cls == nullptr) return;  // the creation error stays set
     py_ref message(PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace"));

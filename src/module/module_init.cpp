@@ -65,18 +65,18 @@ int module_exec(PyObject* module) {
     return 0;
 }
 
-PyModuleDef_Slot k_slots[] = {
+PyModuleDef_Slot module_slots[] = {
     {Py_mod_exec, reinterpret_cast<void*>(module_exec)},
     {0, nullptr},
 };
 
-PyModuleDef k_definition = {
-    PyModuleDef_HEAD_INIT, "_core", "", 0, nullptr, k_slots, nullptr, nullptr, nullptr,
+PyModuleDef module_definition = {
+    PyModuleDef_HEAD_INIT, "_core", "", 0, nullptr, module_slots, nullptr, nullptr, nullptr,
 };
 
 }  // namespace
 }  // namespace tolvane::frame
 
 extern "C" __attribute__((visibility("default"))) PyObject* PyInit__core() {
-    return PyModuleDef_Init(&tolvane::frame::k_definition);
+    return PyModuleDef_Init(&tolvane::frame::module_definition);
 }

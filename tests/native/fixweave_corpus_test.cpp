@@ -2,8 +2,10 @@
 // what the line rules give where they meet forms they were not written for.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "engines/fixweave/manifest_lockfile.hpp"
 
@@ -26,18 +28,28 @@ std::string find_corpus() {
 
 const std::string corpus = find_corpus();
 
-bool corpus_present() { return !corpus.empty(); }
+// Without the corpus each test skips (a user's clone), except when TOLVANE_REQUIRE_CORPUS=1
+// (CI, where it is always there): then it fails before its body runs.
+class real_lock_files : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!corpus.empty()) return;
+        const char* required = std::getenv("TOLVANE_REQUIRE_CORPUS");
+        if (required != nullptr && std::string_view(required) == "1") {
+            FAIL() << "shared/corpus/lockfiles not found beside the checkout (TOLVANE_REQUIRE_CORPUS=1)";
+        }
+        GTEST_SKIP() << "shared/corpus/lockfiles not found beside the checkout";
+    }
+};
 
-TEST(real_lock_files, cargo_crate_declared_inline_resolves_to_its_pin) {
-    if (!corpus_present()) GTEST_SKIP() << "corpus not present";
+TEST_F(real_lock_files, cargo_crate_declared_inline_resolves_to_its_pin) {
     // Cargo.toml: async-openai = "0.14.2"; Cargo.lock pins 0.14.3.
     EXPECT_EQ(
         resolve_manifest_dependency(corpus + "gptcommit-cargo", "async-openai").value(),
         (ManifestResolution{"async-openai", "0.14.2", "0.14.3", "Cargo.lock", "Cargo.toml", PackageManager::Cargo}));
 }
 
-TEST(real_lock_files, forms_the_line_rules_miss) {
-    if (!corpus_present()) GTEST_SKIP() << "corpus not present";
+TEST_F(real_lock_files, forms_the_line_rules_miss) {
     // A [dependencies.reqwest] table declares version = "0.11.20" (Cargo.lock pins
     // 0.11.27): only "reqwest = ..." lines count, so the crate gets no resolution.
     EXPECT_EQ(resolve_manifest_dependency(corpus + "gptcommit-cargo", "reqwest").message(),

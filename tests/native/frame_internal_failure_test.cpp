@@ -12,17 +12,17 @@ namespace {
 
 using namespace tolvane;
 
-constexpr frame::signature k_broken{"broken()", {frame::parameter{"text", frame::parameter_kind::text}}, 1, 1};
+constexpr frame::signature broken_signature{"broken", {frame::parameter{"text"}}};
 
 PyObject* broken_entry(PyObject*, PyObject* args, PyObject* kwargs) {
-    return frame::call(k_broken, args, kwargs, [](frame::arguments& a) -> outcome<std::string> {
+    return frame::call(broken_signature, args, kwargs, [](frame::arguments& a) -> outcome<std::string> {
         TOLVANE_CHECK(a.texts[0].size() > 100, "index out of range");
         return std::string("unreachable");
     });
 }
 
-PyMethodDef k_broken_definition{"broken", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(broken_entry)),
-                                METH_VARARGS | METH_KEYWORDS, "broken(text)\n--\n\n"};
+PyMethodDef broken_definition{"broken", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(broken_entry)),
+                              METH_VARARGS | METH_KEYWORDS, "broken(text)\n--\n\n"};
 
 // Captures what the process writes to standard error while it runs.
 class stderr_capture {
@@ -56,7 +56,7 @@ protected:
     static void SetUpTestSuite() {
         Py_Initialize();
         PyObject* main = PyImport_AddModule("__main__");
-        PyObject* function = PyCFunction_NewEx(&k_broken_definition, main, nullptr);
+        PyObject* function = PyCFunction_NewEx(&broken_definition, main, nullptr);
         PyObject_SetAttrString(main, "broken", function);
         Py_DECREF(function);
     }

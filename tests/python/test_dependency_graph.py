@@ -6,7 +6,7 @@ import os
 import pytest
 
 import tolvane._core as core
-from _corpus import corpus_dir
+from _corpus import corpus_dir, require_corpus
 from _locator_support import write_tree
 
 CORPUS = corpus_dir("lockfiles")
@@ -204,10 +204,9 @@ REAL_LOCK_FILES = {
 }
 
 
-@pytest.mark.skipif(CORPUS is None, reason="lock-file corpus not present")
 @pytest.mark.parametrize("folder", sorted(REAL_LOCK_FILES))
 def test_real_lock_files_resolve_to_their_pins(folder):
-    g = graph(os.path.join(CORPUS, folder))
+    g = graph(os.path.join(require_corpus(CORPUS, "the lock-file folders"), folder))
     found = [(d["package_manager"], d["package_name"], d["declared_version"], d["resolved_version"])
              for d in g["manifest_deps"]]
     assert found == REAL_LOCK_FILES[folder]

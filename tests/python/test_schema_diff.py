@@ -5,7 +5,7 @@ import json
 import pytest
 
 import tolvane._core as core
-from _corpus import openapi_pairs
+from _corpus import corpus_cases, openapi_pairs, require_corpus
 METHODS = ("get", "post", "put", "patch", "delete", "head", "options")
 
 
@@ -277,9 +277,9 @@ def operations_of(document):
     return {(p, m) for p, item in paths.items() if isinstance(item, dict) for m in METHODS if m in item}
 
 
-@pytest.mark.skipif(not openapi_pairs(), reason="corpus folder absent")
-@pytest.mark.parametrize("pair", openapi_pairs(), ids=lambda d: d.name)
+@pytest.mark.parametrize("pair", corpus_cases(openapi_pairs()))
 def test_real_pair_invariants(pair):
+    require_corpus(pair, "the OpenAPI document pairs")
     old_path, new_path = sorted(pair.glob("*.json"))
     old_text = old_path.read_text(encoding="utf-8")
     new_text = new_path.read_text(encoding="utf-8")
