@@ -139,9 +139,9 @@ INSERTION_CASES = [
     ("importer", "importer a;\nlet u: S", IMPORT_S + "importer a;\nlet u: S"),
     ("import mid-line", "x; import a;\nlet u: S", IMPORT_S + "x; import a;\nlet u: S"),
     ("statement over several lines", "import a;\nimport {\n  b,\n} from 'b';\nlet u: S",
-     "import a;\nimport {\n" + IMPORT_S + "\n  b,\n} from 'b';\nlet u: S"),
+     "import a;\nimport {\n  b,\n} from 'b';\n" + IMPORT_S + "\nlet u: S"),
     ("a later line of a statement", "import {\n  b,\n} from 'b';\nlet u: S",
-     "import {\n" + IMPORT_S + "\n  b,\n} from 'b';\nlet u: S"),
+     "import {\n  b,\n} from 'b';\n" + IMPORT_S + "\nlet u: S"),
     ("import word and a line feed", "import\n{ b } from 'b';\nlet u: S",
      "import\n{ b } from 'b';\n" + IMPORT_S + "\nlet u: S"),
     ("after a rewrite", "import a;\nconst b = await r.json();",
@@ -155,35 +155,21 @@ def test_where_the_import_line_goes(name, source, expected):
     assert reference.rewrite(source, "", "S", "./s") == expected
 
 
-@pytest.mark.parametrize("schema_name, rewritten", [
-    ("My$Schema", "My"),         # no group named Schema
-    ("$$S", "$S"),
-    ("S$", "S$"),                # a lone `$` before `.`
-    ("$2", "b"),                 # the declared name
-    ("$1", "const"),
-    ("$01", "const"),            # a number with a leading zero
-    ("${2}x", "bx"),
-    ("${1}a", "consta"),
-    ("$1a", ""),                 # the longest run names no group
-    ("$0", "const b = await r.json()"),
-    ("$9", ""),
-    ("$99999999999999999999999", ""),
-    ("${}", ""),
-    ("${name}", ""),
-    ("A${B", "A${B"),             # no closing brace: the `$` is itself
-    ("$_", ""),
-    ("$-", "$-"),
-    ("$\u00e9", "$\u00e9"),       # only ASCII names
+@pytest.mark.parametrize("schema_name", [
+    "My$Schema", "$$S", "S$", "$2", "$1", "$01", "${2}x", "${1}a", "$1a", "$0", "$9", "$99999999999999999999999",
+    "${}", "${name}", "A${B", "$_", "$-", "$\u00e9",
 ])
-def test_dollar_in_the_schema_name(schema_name, rewritten):
-    # The import line carries the name unchanged; only the rewritten code expands it.
-    expected = "import { " + schema_name + " } from './s';\nconst b = " + rewritten + ".parse(await r.json());"
+def test_dollar_in_the_schema_name(schema_name):
+    # A `$` is a name character: the code calls exactly the name that the import line brings in.
+    expected = "import { " + schema_name + " } from './s';\nconst b = " + schema_name + ".parse(await r.json());"
     assert rewrite("const b = await r.json();", schema_name=schema_name) == expected
 
 
 def test_dollar_in_the_then_template_and_the_import_path():
     got = rewrite("f().then(r => q.json())", schema_name="$2", import_path="./$1")
-    assert got == "import { $2 } from './$1';\nf().then(r => q.json()).then(data => q.parse(data))"
+    assert got == "import { $2 } from './$1';\nf().then(r => q.json()).then(data => $2.parse(data))"
+    got = rewrite("return await q.json()", schema_name="${1}$$")
+    assert got == "import { ${1}$$ } from './s';\nreturn ${1}$$.parse(await q.json())"
 
 
 WHITE_SPACE = ["\x85", "\xa0", "\u1680", "\u2000", "\u200a", "\u2028", "\u2029", "\u202f", "\u205f", "\u3000",

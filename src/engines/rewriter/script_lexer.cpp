@@ -1,0 +1,221 @@
+// Reads JavaScript or TypeScript text token by token, telling code from comments and literals.
+#include "engines/rewriter/script_lexer.hpp"
+
+#include <array>
+
+#include "text/ascii.hpp"
+#include "text/match.hpp"
+#include "text/unicode.hpp"
+
+namespace tolvane::rewriter {
+
+namespace {
+
+// Keywords after which an expression, and so a regular-expression literal, can begin.
+constexpr std::array<std::string_view, 14> expression_keywords{
+    "return", "typeof", "instanceof", "in", "of",   "new",   "delete",
+    "void",   "throw",  "case",       "do", "else", "yield", "await",
+};
+// Keywords whose parenthesised condition a statement follows.
+constexpr std::array<std::string_view, 4> condition_keywords{"if", "while", "for", "with"};
+
+bool is_one_of(std::string_view word, const auto& words) {
+    for (const std::string_view w : words) {
+        if (w == word) return true;
+    }
+    return false;
+}
+
+// The length of the white-space character at s[i], or 0.
+std::size_t blank_length(std::string_view s, std::size_t i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) return (b == ' ' || (b >= '\t' && b <= '\r')) ? 1 : 0;
+    std::size_t next = i;
+    const char32_t c = text::decode_utf8(s, next);
+    return (text::is_white_space(c) || c == 0xFEFF) ? next - i : 0;
+}
+
+// The length of the line terminator at s[i] (line feed, carriage return, U+2028,
+// U+2029), or 0.
+std::size_t terminator_length(std::string_view s, std::size_t i) {
+    if (s[i] == '\n' || s[i] == '\r') return 1;
+    if (s[i] == '\xE2' && i + 2 < s.size() && s[i + 1] == '\x80' && (s[i + 2] == '\xA8' || s[i + 2] == '\xA9'))
+        return 3;
+    return 0;
+}
+
+// The length of the name character at s[i], or 0.
+std::size_t word_length(std::string_view s, std::size_t i) {
+    const char c = s[i];
+    if (text::is_ascii_word(c) || c == '$' || c == '#' || c == '\\') return 1;
+    if (static_cast<unsigned char>(c) < 0x80 || blank_length(s, i) != 0) return 0;
+    std::size_t next = i;
+    (void)text::decode_utf8(s, next);
+    return next - i;
+}
+
+}  // namespace
+
+std::optional<script_token> script_lexer::fail(std::size_t at) {
+    m_failed = true;
+    m_failure = at;
+    return std::nullopt;
+}
+
+script_token script_lexer::emit(token_kind kind, std::size_t start, std::size_t end, std::size_t depth) {
+    m_at = end;
+    m_after_dot = false;
+    m_after_condition = false;
+    return script_token{kind, start, end, depth};
+}
+
+bool script_lexer::skip_blanks() {
+    if (m_at == 0 && m_text.starts_with("#!")) {
+        while (m_at < m_text.size() && terminator_length(m_text, m_at) == 0) ++m_at;
+    }
+    while (m_at < m_text.size()) {
+        if (const std::size_t n = blank_length(m_text, m_at)) {
+            m_at += n;
+        } else if (m_text.substr(m_at).starts_with("//")) {
+            while (m_at < m_text.size() && terminator_length(m_text, m_at) == 0) ++m_at;
+        } else if (m_text.substr(m_at).starts_with("/*")) {
+            const std::size_t close = text::find(m_text, "*/", m_at + 2);
+            if (close == std::string_view::npos) {
+                fail(m_at);
+                return false;
+            }
+            m_at = close + 2;
+        } else {
+            return true;
+        }
+    }
+    return true;
+}
+
+std::optional<script_token> script_lexer::next() {
+    if (m_failed) return std::nullopt;
+    if (!skip_blanks()) return std::nullopt;
+    const std::size_t start = m_at;
+    const std::size_t depth = m_open.size();
+    if (start == m_text.size()) {
+        if (!m_open.empty()) return fail(m_open.front().start);
+        return emit(token_kind::end, start, start, depth);
+    }
+    const char c = m_text[start];
+    if (word_length(m_text, start) != 0) return word(start);
+    switch (c) {
+        case '\'':
+        case '"': return quoted(start);
+        case '`': return template_rest(start, start + 1, start);
+        case '/':
+            if (m_regex_allowed) return regex(start);
+            m_regex_allowed = true;
+            return emit(token_kind::punctuator, start, start + 1, depth);
+        case ')':
+        case ']':
+        case '}': return closing(start, c);
+        default: break;
+    }
+    const bool condition = m_after_condition;
+    const bool doubled = (c == '+' || c == '-') && start + 1 < m_text.size() && m_text[start + 1] == c;
+    const bool dot = c == '.';
+    // A value before `++` or `--` is the usual case (`i++ / 2`).
+    m_regex_allowed = !doubled;
+    if (c == '(' || c == '[' || c == '{') m_open.push_back(open_bracket{c, start, c == '(' && condition});
+    script_token t = emit(token_kind::punctuator, start, start + (doubled ? 2 : 1), depth);
+    m_after_dot = dot;
+    return t;
+}
+
+script_token script_lexer::word(std::size_t start) {
+    std::size_t end = start;
+    while (end < m_text.size()) {
+        const std::size_t n = word_length(m_text, end);
+        if (n == 0) break;
+        end += n;
+    }
+    const std::string_view w = m_text.substr(start, end - start);
+    const bool property = m_after_dot;
+    const bool number = text::is_ascii_digit(w.front());
+    m_regex_allowed = !number && !property && is_one_of(w, expression_keywords);
+    script_token t = emit(token_kind::word, start, end, m_open.size());
+    m_after_condition = !property && is_one_of(w, condition_keywords);
+    return t;
+}
+
+std::optional<script_token> script_lexer::quoted(std::size_t start) {
+    const char quote = m_text[start];
+    std::size_t i = start + 1;
+    while (i < m_text.size()) {
+        const char c = m_text[i];
+        if (c == quote) {
+            m_regex_allowed = false;
+            return emit(token_kind::string, start, i + 1, m_open.size());
+        }
+        if (c == '\n' || c == '\r') break;
+        if (c == '\\') {
+            // An escaped line end continues the literal; "\r\n" is one line end.
+            if (i + 2 < m_text.size() && m_text[i + 1] == '\r' && m_text[i + 2] == '\n') ++i;
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    return fail(start);
+}
+
+std::optional<script_token> script_lexer::template_rest(std::size_t start, std::size_t from,
+                                                        std::size_t literal_start) {
+    const std::size_t depth = m_open.size();
+    for (std::size_t i = from; i < m_text.size();) {
+        const char c = m_text[i];
+        if (c == '`') {
+            m_regex_allowed = false;
+            return emit(token_kind::template_piece, start, i + 1, depth);
+        }
+        if (c == '$' && i + 1 < m_text.size() && m_text[i + 1] == '{') {
+            m_open.push_back(open_bracket{'`', literal_start});
+            m_regex_allowed = true;
+            return emit(token_kind::template_piece, start, i + 2, depth);
+        }
+        i += c == '\\' ? 2 : 1;
+    }
+    return fail(literal_start);
+}
+
+std::optional<script_token> script_lexer::regex(std::size_t start) {
+    bool in_class = false;
+    for (std::size_t i = start + 1; i < m_text.size();) {
+        if (terminator_length(m_text, i) != 0) break;
+        const char c = m_text[i];
+        if (c == '\\') {
+            if (i + 1 >= m_text.size() || terminator_length(m_text, i + 1) != 0) break;
+            i += 2;
+            continue;
+        }
+        if (c == '[') in_class = true;
+        if (c == ']') in_class = false;
+        if (c == '/' && !in_class) {
+            m_regex_allowed = false;
+            return emit(token_kind::regex, start, i + 1, m_open.size());
+        }
+        ++i;
+    }
+    return fail(start);
+}
+
+std::optional<script_token> script_lexer::closing(std::size_t start, char c) {
+    const char opening = c == ')' ? '(' : c == ']' ? '[' : '{';
+    if (m_open.empty()) return fail(start);
+    const open_bracket top = m_open.back();
+    if (c == '}' && top.kind == '`') {
+        m_open.pop_back();
+        return template_rest(start, start + 1, top.start);
+    }
+    if (top.kind != opening) return fail(start);
+    m_open.pop_back();
+    m_regex_allowed = c == ')' ? top.condition : c == '}';
+    return emit(token_kind::punctuator, start, start + 1, m_open.size() + 1);
+}
+
+}  // namespace tolvane::rewriter

@@ -1,0 +1,75 @@
+// Reads JavaScript or TypeScript text token by token, telling code from comments and literals.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace tolvane::rewriter {
+
+enum class token_kind {
+    word,            // an identifier, a keyword or a number
+    string,          // a single- or double-quoted literal
+    template_piece,  // a template literal, or its part up to "${" or from the "}" after one
+    regex,           // a regular-expression literal up to its closing `/` (its flags are a word)
+    punctuator,      // one character of punctuation, or "++" or "--"
+    end,             // the end of the text
+};
+
+struct script_token {
+    token_kind kind;
+    std::size_t start;
+    std::size_t end;
+    std::size_t depth;  // brackets and template substitutions open before the token
+};
+
+// One pass over the text, in time linear in it. A `/` that begins no comment begins a
+// regular-expression literal where an expression can begin, and is division after a
+// value: after a name or number, a literal, `]`, a `)` other than one that closes the
+// condition of `if`, `while`, `for` or `with`, and after `++` or `--`. After a keyword
+// that takes an expression (`return`, `typeof`, `in`, ...) a literal begins, unless the
+// keyword is a property name after `.`; after `}` too, as after the end of a block.
+// This is how a lexer decides without a parser. JSX is read as plain JavaScript, so its
+// text often cannot be read on. White space is the White_Space property and U+FEFF; a
+// name holds every other character beyond ASCII.
+class script_lexer {
+public:
+    explicit script_lexer(std::string_view text) : m_text(text) {}
+
+    // The next token; nothing when the text cannot be read on as code, and from then on.
+    // failure_position() is then where it stopped being readable: the start of a comment
+    // or literal that is not closed (a quoted string or a regular expression also ends
+    // unclosed at the end of its line), of a bracket that closes none or one of another
+    // kind, or, at the end of the text, of the outermost bracket or template left open.
+    std::optional<script_token> next();
+
+    std::size_t failure_position() const { return m_failure; }
+
+private:
+    struct open_bracket {
+        char kind;               // '(', '[', '{', or '`' for a template substitution
+        std::size_t start;       // of the bracket, or of the template literal
+        bool condition = false;  // a `(` right after if, while, for or with
+    };
+
+    std::optional<script_token> fail(std::size_t at);
+    bool skip_blanks();  // past white space and comments; false at a comment not closed
+    std::optional<script_token> template_rest(std::size_t start, std::size_t from, std::size_t literal_start);
+    std::optional<script_token> quoted(std::size_t start);
+    std::optional<script_token> regex(std::size_t start);
+    std::optional<script_token> closing(std::size_t start, char c);
+    script_token word(std::size_t start);
+    script_token emit(token_kind kind, std::size_t start, std::size_t end, std::size_t depth);
+
+    std::string_view m_text;
+    std::size_t m_at = 0;
+    std::size_t m_failure = 0;
+    bool m_failed = false;
+    std::vector<open_bracket> m_open;
+    bool m_regex_allowed = true;
+    bool m_after_dot = false;        // the last token was `.`
+    bool m_after_condition = false;  // the last token was if, while, for or with, not a property
+};
+
+}  // namespace tolvane::rewriter
