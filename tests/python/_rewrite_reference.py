@@ -287,7 +287,8 @@ def read_marks(text):
         else:
             if c in "([{":
                 stack.append((c, i))
-            marks[i] = c
+            # A control character in code is punctuation; its mark must not look like a literal's.
+            marks[i] = "?" if c in (STRING, TEMPLATE, REGEX, "\0") else c
             i += 1
     return marks, strings, starts, (stack[0][1] if stack else None)
 

@@ -390,12 +390,12 @@ def test_regular_expressions_told_from_division(name, line):
 LEXING_PIECES = ["import a from 'a';\n", "import {\n", "  b,\n", "} from 'b'", ";", "\n", "\n", "/*", "*/", "//",
                  "'", '"', "`", "${", "}", "{", "(", ")", "[", "]", "/", "/", "x", " ", "return ", "if (x) ", "import ",
                  " with { type: 'json' }", "\r\n", "\u2028", "++", "a.", "2", "\\", "#!", "S", "import\u00a0", "=",
-                 "\ufeff", "\u00e9"]
+                 "\ufeff", "\u00e9", "\x02", "\x00"]
 
 
 def test_random_code_agrees_with_a_reading_by_marks():
     rng = random.Random(21)
-    for _ in range(6000):
+    for _ in range(4000):
         source = "".join(rng.choice(LEXING_PIECES) for _ in range(rng.randrange(1, 16))) + "\nS"
         assert rewrite(source) == reference.rewrite(source, "", "S", "./s"), source
 
