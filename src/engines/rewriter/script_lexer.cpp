@@ -56,6 +56,17 @@ std::size_t word_length(std::string_view s, std::size_t i) {
 
 }  // namespace
 
+void script_lexer::open(char kind, std::size_t start) {
+    if (m_open.empty()) m_outermost_start = start;
+    m_open.push_back(kind);
+    if (kind == '`') m_template_starts.push_back(start);
+}
+
+void script_lexer::close() {
+    if (m_open.back() == '`') m_template_starts.pop_back();
+    m_open.pop_back();
+}
+
 std::optional<script_token> script_lexer::fail(std::size_t at) {
     m_failed = true;
     m_failure = at;
@@ -98,7 +109,7 @@ std::optional<script_token> script_lexer::next() {
     const std::size_t start = m_at;
     const std::size_t depth = m_open.size();
     if (start == m_text.size()) {
-        if (!m_open.empty()) return fail(m_open.front().start);
+        if (!m_open.empty()) return fail(m_outermost_start);
         return emit(token_kind::end, start, start, depth);
     }
     const char c = m_text[start];
@@ -121,7 +132,7 @@ std::optional<script_token> script_lexer::next() {
     const bool dot = c == '.';
     // A value before `++` or `--` is the usual case (`i++ / 2`).
     m_regex_allowed = !doubled;
-    if (c == '(' || c == '[' || c == '{') m_open.push_back(open_bracket{c, start, c == '(' && condition});
+    if (c == '(' || c == '[' || c == '{') open(c == '(' && condition ? 'c' : c, start);
     script_token t = emit(token_kind::punctuator, start, start + (doubled ? 2 : 1), depth);
     m_after_dot = dot;
     return t;
@@ -174,7 +185,7 @@ std::optional<script_token> script_lexer::template_rest(std::size_t start, std::
             return emit(token_kind::template_piece, start, i + 1, depth);
         }
         if (c == '$' && i + 1 < m_text.size() && m_text[i + 1] == '{') {
-            m_open.push_back(open_bracket{'`', literal_start});
+            open('`', literal_start);
             m_regex_allowed = true;
             return emit(token_kind::template_piece, start, i + 2, depth);
         }
@@ -205,16 +216,17 @@ std::optional<script_token> script_lexer::regex(std::size_t start) {
 }
 
 std::optional<script_token> script_lexer::closing(std::size_t start, char c) {
-    const char opening = c == ')' ? '(' : c == ']' ? '[' : '{';
     if (m_open.empty()) return fail(start);
-    const open_bracket top = m_open.back();
-    if (c == '}' && top.kind == '`') {
-        m_open.pop_back();
-        return template_rest(start, start + 1, top.start);
+    const char top = m_open.back();
+    if (c == '}' && top == '`') {
+        const std::size_t literal_start = m_template_starts.back();
+        close();
+        return template_rest(start, start + 1, literal_start);
     }
-    if (top.kind != opening) return fail(start);
-    m_open.pop_back();
-    m_regex_allowed = c == ')' ? top.condition : c == '}';
+    const bool matches = c == ')' ? (top == '(' || top == 'c') : c == ']' ? top == '[' : top == '{';
+    if (!matches) return fail(start);
+    close();
+    m_regex_allowed = c == ')' ? top == 'c' : c == '}';
     return emit(token_kind::punctuator, start, start + 1, m_open.size() + 1);
 }
 

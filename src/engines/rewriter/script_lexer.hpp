@@ -47,11 +47,11 @@ public:
     std::size_t failure_position() const { return m_failure; }
 
 private:
-    struct open_bracket {
-        char kind;               // '(', '[', '{', or '`' for a template substitution
-        std::size_t start;       // of the bracket, or of the template literal
-        bool condition = false;  // a `(` right after if, while, for or with
-    };
+    // What is open, one byte per level so that deep nesting costs little memory: '(',
+    // '[', '{', 'c' for a `(` right after if, while, for or with, or '`' for a template
+    // substitution, whose literal's start is kept in m_template_starts.
+    void open(char kind, std::size_t start);
+    void close();
 
     std::optional<script_token> fail(std::size_t at);
     bool skip_blanks();  // past white space and comments; false at a comment not closed
@@ -66,7 +66,9 @@ private:
     std::size_t m_at = 0;
     std::size_t m_failure = 0;
     bool m_failed = false;
-    std::vector<open_bracket> m_open;
+    std::vector<char> m_open;
+    std::vector<std::size_t> m_template_starts;
+    std::size_t m_outermost_start = 0;  // of the bracket or template literal at the bottom of m_open
     bool m_regex_allowed = true;
     bool m_after_dot = false;        // the last token was `.`
     bool m_after_condition = false;  // the last token was if, while, for or with, not a property
