@@ -210,6 +210,30 @@ TEST(read_import_statements, table) {
     }
 }
 
+// Past the last import line and outside every bracket, the reading may stop: what
+// follows can no longer change where the import line goes.
+TEST(read_import_statements, settled_after_the_last_import_line) {
+    constexpr std::size_t none = std::string_view::npos;
+    const struct {
+        std::string_view text;
+        std::size_t last_line;
+        std::size_t readable_end;  // read with settled_after = last_line
+    } cases[] = {
+        {"import a 'a';\n/* open", 0, none},
+        {"import a 'a' (\n/* open", 0, 15},  // a bracket open: read on
+        {"import a 'a' (", 0, 0},            // open in the statement's last look
+        {"x\n{\nimport a 'a';\n/* open", 4, 18},
+        {"import\ta\nimportb\n  import c", 0, none},
+        {"import", none, none},
+        {"", none, none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(last_import_line_start(c.text), c.last_line);
+        EXPECT_EQ(read_import_statements(c.text, c.last_line).readable_end, c.readable_end);
+    }
+}
+
 TEST(rewrite_response_parsing, import_after_a_statement_over_several_lines) {
     auto out = rewrite_response_parsing("import {\n  a,\n  b,\n} from 'x';\nconst d = await r.json();\n", "",
                                         "ResponseSchema", "./schemas");

@@ -27,7 +27,10 @@ std::size_t end_of_line_and_blanks(std::string_view text, std::size_t from) {
 }  // namespace
 
 std::size_t import_insertion_point(const compiled_pattern& import_lines, std::string_view text) {
-    const import_reading reading = read_import_statements(text);
+    // Only the text up to the last line that begins like an import needs reading.
+    const std::size_t last_line = last_import_line_start(text);
+    if (last_line == std::string_view::npos) return std::string_view::npos;
+    const import_reading reading = read_import_statements(text, last_line);
     if (reading.readable_end != std::string_view::npos) {
         const std::size_t end = import_lines.end_of_last_match(text, reading.readable_end);
         if (end != std::string_view::npos) return end;

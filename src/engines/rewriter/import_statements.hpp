@@ -28,6 +28,15 @@ struct import_reading {
 // template substitution, and is not inside an import statement already begun. Before
 // its module string a declaration holds only names, `*`, `,`, braces and, inside the
 // braces, quoted names. One pass over the text.
-import_reading read_import_statements(std::string_view text);
+//
+// With `settled_after`, the reading stops at the first token end after that place that
+// lies outside every bracket, and counts the text as readable (readable_end npos): when
+// no line after that place begins with "import", nothing further can change where the
+// import line goes (a later place where the text stops being readable has no import
+// line after it, and leaves the statements before it as they are).
+import_reading read_import_statements(std::string_view text, std::size_t settled_after = std::string_view::npos);
+
+// The start of the last line that begins with "import" and a White_Space character, or npos.
+std::size_t last_import_line_start(std::string_view text);
 
 }  // namespace tolvane::rewriter

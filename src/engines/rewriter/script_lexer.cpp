@@ -11,47 +11,84 @@ namespace tolvane::rewriter {
 
 namespace {
 
-// Keywords after which an expression, and so a regular-expression literal, can begin.
-constexpr std::array<std::string_view, 14> expression_keywords{
-    "return", "typeof", "instanceof", "in", "of",   "new",   "delete",
-    "void",   "throw",  "case",       "do", "else", "yield", "await",
-};
-// Keywords whose parenthesised condition a statement follows.
-constexpr std::array<std::string_view, 4> condition_keywords{"if", "while", "for", "with"};
+// What a keyword tells about the next `/` or `(`.
+enum class keyword { none, expression, condition };
 
-bool is_one_of(std::string_view word, const auto& words) {
-    for (const std::string_view w : words) {
-        if (w == word) return true;
+// Keywords after which an expression, and so a regular-expression literal, can begin:
+// return, typeof, instanceof, in, of, new, delete, void, throw, case, do, else, yield,
+// await; and those whose parenthesised condition a statement follows: if, while, for,
+// with. Sorted out by length and first letter, since every name of the text comes here.
+keyword keyword_of(std::string_view w) {
+    if (w.size() < 2 || w.size() > 10) return keyword::none;
+    auto is = [&](std::string_view k) { return w == k; };
+    switch (w[0]) {
+        case 'a': return is("await") ? keyword::expression : keyword::none;
+        case 'c': return is("case") ? keyword::expression : keyword::none;
+        case 'd': return is("do") || is("delete") ? keyword::expression : keyword::none;
+        case 'e': return is("else") ? keyword::expression : keyword::none;
+        case 'f': return is("for") ? keyword::condition : keyword::none;
+        case 'i':
+            if (is("in") || is("instanceof")) return keyword::expression;
+            return is("if") ? keyword::condition : keyword::none;
+        case 'n': return is("new") ? keyword::expression : keyword::none;
+        case 'o': return is("of") ? keyword::expression : keyword::none;
+        case 'r': return is("return") ? keyword::expression : keyword::none;
+        case 't': return is("typeof") || is("throw") ? keyword::expression : keyword::none;
+        case 'v': return is("void") ? keyword::expression : keyword::none;
+        case 'w':
+            if (is("while") || is("with")) return keyword::condition;
+            return keyword::none;
+        case 'y': return is("yield") ? keyword::expression : keyword::none;
+        default: return keyword::none;
     }
-    return false;
+}
+
+// ASCII bytes by what they are in code; every byte from 0x80 on is decoded instead.
+enum class byte_class : unsigned char { other, blank, word };
+
+constexpr std::array<byte_class, 128> ascii_classes = [] {
+    std::array<byte_class, 128> table{};
+    for (unsigned c = 0; c < 128; ++c) {
+        if (c == ' ' || (c >= '\t' && c <= '\r')) table[c] = byte_class::blank;
+        if (text::is_ascii_word(static_cast<char>(c)) || c == '$' || c == '#' || c == '\\') table[c] = byte_class::word;
+    }
+    return table;
+}();
+
+// The length of the character at s[i] beyond ASCII, and whether it is white space
+// (White_Space or U+FEFF); any other such character belongs to a name.
+std::size_t wide_length(std::string_view s, std::size_t i, bool& blank) {
+    std::size_t next = i;
+    const char32_t c = text::decode_utf8(s, next);
+    blank = text::is_white_space(c) || c == 0xFEFF;
+    return next - i;
 }
 
 // The length of the white-space character at s[i], or 0.
-std::size_t blank_length(std::string_view s, std::size_t i) {
+inline std::size_t blank_length(std::string_view s, std::size_t i) {
     const auto b = static_cast<unsigned char>(s[i]);
-    if (b < 0x80) return (b == ' ' || (b >= '\t' && b <= '\r')) ? 1 : 0;
-    std::size_t next = i;
-    const char32_t c = text::decode_utf8(s, next);
-    return (text::is_white_space(c) || c == 0xFEFF) ? next - i : 0;
+    if (b < 0x80) return ascii_classes[b] == byte_class::blank ? 1 : 0;
+    bool blank = false;
+    const std::size_t n = wide_length(s, i, blank);
+    return blank ? n : 0;
+}
+
+// The length of the name character at s[i], or 0.
+inline std::size_t word_length(std::string_view s, std::size_t i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) return ascii_classes[b] == byte_class::word ? 1 : 0;
+    bool blank = false;
+    const std::size_t n = wide_length(s, i, blank);
+    return blank ? 0 : n;
 }
 
 // The length of the line terminator at s[i] (line feed, carriage return, U+2028,
 // U+2029), or 0.
-std::size_t terminator_length(std::string_view s, std::size_t i) {
+inline std::size_t terminator_length(std::string_view s, std::size_t i) {
     if (s[i] == '\n' || s[i] == '\r') return 1;
     if (s[i] == '\xE2' && i + 2 < s.size() && s[i + 1] == '\x80' && (s[i + 2] == '\xA8' || s[i + 2] == '\xA9'))
         return 3;
     return 0;
-}
-
-// The length of the name character at s[i], or 0.
-std::size_t word_length(std::string_view s, std::size_t i) {
-    const char c = s[i];
-    if (text::is_ascii_word(c) || c == '$' || c == '#' || c == '\\') return 1;
-    if (static_cast<unsigned char>(c) < 0x80 || blank_length(s, i) != 0) return 0;
-    std::size_t next = i;
-    (void)text::decode_utf8(s, next);
-    return next - i;
 }
 
 }  // namespace
@@ -67,17 +104,18 @@ void script_lexer::close() {
     m_open.pop_back();
 }
 
-std::optional<script_token> script_lexer::fail(std::size_t at) {
+const script_token* script_lexer::fail(std::size_t at) {
     m_failed = true;
     m_failure = at;
-    return std::nullopt;
+    return nullptr;
 }
 
-script_token script_lexer::emit(token_kind kind, std::size_t start, std::size_t end, std::size_t depth) {
+const script_token* script_lexer::emit(token_kind kind, std::size_t start, std::size_t end, std::size_t depth) {
     m_at = end;
     m_after_dot = false;
     m_after_condition = false;
-    return script_token{kind, start, end, depth};
+    m_token = script_token{kind, start, end, depth};
+    return &m_token;
 }
 
 bool script_lexer::skip_blanks() {
@@ -87,9 +125,11 @@ bool script_lexer::skip_blanks() {
     while (m_at < m_text.size()) {
         if (const std::size_t n = blank_length(m_text, m_at)) {
             m_at += n;
-        } else if (m_text.substr(m_at).starts_with("//")) {
+        } else if (m_text[m_at] != '/' || m_at + 1 == m_text.size()) {
+            return true;
+        } else if (m_text[m_at + 1] == '/') {
             while (m_at < m_text.size() && terminator_length(m_text, m_at) == 0) ++m_at;
-        } else if (m_text.substr(m_at).starts_with("/*")) {
+        } else if (m_text[m_at + 1] == '*') {
             const std::size_t close = text::find(m_text, "*/", m_at + 2);
             if (close == std::string_view::npos) {
                 fail(m_at);
@@ -103,9 +143,8 @@ bool script_lexer::skip_blanks() {
     return true;
 }
 
-std::optional<script_token> script_lexer::next() {
-    if (m_failed) return std::nullopt;
-    if (!skip_blanks()) return std::nullopt;
+const script_token* script_lexer::next() {
+    if (m_failed || !skip_blanks()) return nullptr;
     const std::size_t start = m_at;
     const std::size_t depth = m_open.size();
     if (start == m_text.size()) {
@@ -133,28 +172,27 @@ std::optional<script_token> script_lexer::next() {
     // A value before `++` or `--` is the usual case (`i++ / 2`).
     m_regex_allowed = !doubled;
     if (c == '(' || c == '[' || c == '{') open(c == '(' && condition ? 'c' : c, start);
-    script_token t = emit(token_kind::punctuator, start, start + (doubled ? 2 : 1), depth);
+    const script_token* t = emit(token_kind::punctuator, start, start + (doubled ? 2 : 1), depth);
     m_after_dot = dot;
     return t;
 }
 
-script_token script_lexer::word(std::size_t start) {
+const script_token* script_lexer::word(std::size_t start) {
     std::size_t end = start;
     while (end < m_text.size()) {
         const std::size_t n = word_length(m_text, end);
         if (n == 0) break;
         end += n;
     }
-    const std::string_view w = m_text.substr(start, end - start);
-    const bool property = m_after_dot;
-    const bool number = text::is_ascii_digit(w.front());
-    m_regex_allowed = !number && !property && is_one_of(w, expression_keywords);
-    script_token t = emit(token_kind::word, start, end, m_open.size());
-    m_after_condition = !property && is_one_of(w, condition_keywords);
+    // A number, or a keyword that is a property name after `.`, is a value too.
+    const keyword k = m_after_dot ? keyword::none : keyword_of(m_text.substr(start, end - start));
+    m_regex_allowed = k == keyword::expression;
+    const script_token* t = emit(token_kind::word, start, end, m_open.size());
+    m_after_condition = k == keyword::condition;
     return t;
 }
 
-std::optional<script_token> script_lexer::quoted(std::size_t start) {
+const script_token* script_lexer::quoted(std::size_t start) {
     const char quote = m_text[start];
     std::size_t i = start + 1;
     while (i < m_text.size()) {
@@ -175,8 +213,7 @@ std::optional<script_token> script_lexer::quoted(std::size_t start) {
     return fail(start);
 }
 
-std::optional<script_token> script_lexer::template_rest(std::size_t start, std::size_t from,
-                                                        std::size_t literal_start) {
+const script_token* script_lexer::template_rest(std::size_t start, std::size_t from, std::size_t literal_start) {
     const std::size_t depth = m_open.size();
     for (std::size_t i = from; i < m_text.size();) {
         const char c = m_text[i];
@@ -194,7 +231,7 @@ std::optional<script_token> script_lexer::template_rest(std::size_t start, std::
     return fail(literal_start);
 }
 
-std::optional<script_token> script_lexer::regex(std::size_t start) {
+const script_token* script_lexer::regex(std::size_t start) {
     bool in_class = false;
     for (std::size_t i = start + 1; i < m_text.size();) {
         if (terminator_length(m_text, i) != 0) break;
@@ -215,7 +252,7 @@ std::optional<script_token> script_lexer::regex(std::size_t start) {
     return fail(start);
 }
 
-std::optional<script_token> script_lexer::closing(std::size_t start, char c) {
+const script_token* script_lexer::closing(std::size_t start, char c) {
     if (m_open.empty()) return fail(start);
     const char top = m_open.back();
     if (c == '}' && top == '`') {

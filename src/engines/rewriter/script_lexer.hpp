@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -37,14 +36,19 @@ class script_lexer {
 public:
     explicit script_lexer(std::string_view text) : m_text(text) {}
 
-    // The next token; nothing when the text cannot be read on as code, and from then on.
+    // The next token, valid until the next call; null when the text cannot be read on as
+    // code, and from then on.
     // failure_position() is then where it stopped being readable: the start of a comment
     // or literal that is not closed (a quoted string or a regular expression also ends
     // unclosed at the end of its line), of a bracket that closes none or one of another
     // kind, or, at the end of the text, of the outermost bracket or template left open.
-    std::optional<script_token> next();
+    const script_token* next();
 
     std::size_t failure_position() const { return m_failure; }
+    // Where the last token ended, and how many brackets and template substitutions are
+    // open there.
+    std::size_t position() const { return m_at; }
+    std::size_t depth() const { return m_open.size(); }
 
 private:
     // What is open, one byte per level so that deep nesting costs little memory: '(',
@@ -53,17 +57,18 @@ private:
     void open(char kind, std::size_t start);
     void close();
 
-    std::optional<script_token> fail(std::size_t at);
+    const script_token* fail(std::size_t at);
     bool skip_blanks();  // past white space and comments; false at a comment not closed
-    std::optional<script_token> template_rest(std::size_t start, std::size_t from, std::size_t literal_start);
-    std::optional<script_token> quoted(std::size_t start);
-    std::optional<script_token> regex(std::size_t start);
-    std::optional<script_token> closing(std::size_t start, char c);
-    script_token word(std::size_t start);
-    script_token emit(token_kind kind, std::size_t start, std::size_t end, std::size_t depth);
+    const script_token* template_rest(std::size_t start, std::size_t from, std::size_t literal_start);
+    const script_token* quoted(std::size_t start);
+    const script_token* regex(std::size_t start);
+    const script_token* closing(std::size_t start, char c);
+    const script_token* word(std::size_t start);
+    const script_token* emit(token_kind kind, std::size_t start, std::size_t end, std::size_t depth);
 
     std::string_view m_text;
     std::size_t m_at = 0;
+    script_token m_token{};  // the one next() gave last
     std::size_t m_failure = 0;
     bool m_failed = false;
     std::vector<char> m_open;
