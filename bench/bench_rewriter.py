@@ -21,15 +21,14 @@ from tolvane import _core
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from timing import best_and_median  # noqa: E402
 
-THEN = r"\.then\s*\(\s*(?:\(?\s*([a-zA-Z0-9_$]+)\s*\)?)\s*=>\s*([a-zA-Z0-9_$]+)\.json\s*\(\s*\)\s*\)"
-ASSIGN = r"(const|let|var)\s+([a-zA-Z0-9_$]+)\s*=\s*await\s+([a-zA-Z0-9_$]+)\.json\s*\(\s*\)"
-RETURN = r"return\s+await\s+([a-zA-Z0-9_$]+)\.json\s*\(\s*\)"
-IMPORT_LINE = r"(?m)^import\s+.*?;?\s*$"
-RULES = [
-    (THEN, r".then(\1 => \2.json()).then(data => {}.parse(data))", True),
-    (ASSIGN, r"\1 \2 = {}.parse(await \3.json())", False),
-    (RETURN, r"return {}.parse(await \1.json())", False),
-]
+# The patterns as the tests' second path spells them for Python, with Python's own `\s`
+# (ASCII blanks are all this source holds) and its own template syntax (`\1` for `$1`).
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tests", "python"))
+from _rewrite_reference import IMPORT_LINE  # noqa: E402
+from _rewrite_reference import RULES as REFERENCE_RULES  # noqa: E402
+
+RULES = [(pattern, re.sub(r"\$(\d)", r"\\\1", template), needs_endpoint)
+         for pattern, template, needs_endpoint in REFERENCE_RULES]
 
 BLOCK = """
 export async function load{i}(config: Config, id: string): Promise<unknown> {{
@@ -109,7 +108,9 @@ def main():
     print(f"{'case':<18}{'MB':>7}{'module s':>10}{'python s':>10}{'ratio':>8}{'3 x re.sub s':>14}")
     for name, source, endpoint in cases:
         ours = _core.ast_polyglot_rewrite(source, "ts", endpoint, "UserSchema", "./schemas")
-        # The module and Python agree here (no `\s` beyond ASCII, no `$` in the name).
+        # The module and Python agree here: no `\s` beyond ASCII, no `$` in the name, and
+        # single-line imports with nothing like one in comments or literals, so the
+        # import-line pattern alone says where the import goes.
         assert ours == python_rewrite(source, endpoint, "UserSchema", "./schemas"), name
         assert ours != source
         module_best, _ = best_and_median(args.runs, lambda: _core.ast_polyglot_rewrite(

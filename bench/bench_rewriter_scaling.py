@@ -6,7 +6,9 @@ should about double the time (target: each step's ratio <= 3; a backtracking mat
 gives 4 on the blank-run cases). The cases follow the bad inputs the rewriter must take:
 a realistic source (at 12.5 MB per unit, so 8 units is 100 MB), lines of 10 MB, `.then(`
 openings without a close, import lines, an import line and a `.then(` with a run of
-blanks before their last character, and unusual Unicode white space and symbols.
+blanks before their last character, unusual Unicode white space and symbols, and two
+that the import placement must read as code to their end: a realistic source whose last
+line is an import, and brackets nested a million levels deep per unit.
 """
 
 import argparse
@@ -62,6 +64,14 @@ def unicode_mix(n):
     return unit * (MILLION * n // len(unit)), ""
 
 
+def import_at_end(n):
+    return generate(12.5 * n) + "import z from 'z';\n", "/orders"
+
+
+def deep_brackets(n):
+    return "import a from 'a';\n" + "([{" * (MILLION * n // 3) + "\nimport b from 'b';\nlet u: UserSchema;\n", ""
+
+
 CASES = {
     "realistic": realistic,
     "long_lines": long_lines,
@@ -72,6 +82,8 @@ CASES = {
     "then_blanks_closed": then_blanks_closed,
     "assignment_blanks": assignment_blanks,
     "unicode_mix": unicode_mix,
+    "import_at_end": import_at_end,
+    "deep_brackets": deep_brackets,
 }
 
 

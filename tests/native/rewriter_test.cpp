@@ -1,14 +1,20 @@
 // The rewriter's parts: the endpoint needle, pattern spelling for RE2, matching and
-// replace-all with the `$` template rules.
+// replace-all with the `$` template rules, the lexer's reading of import statements and
+// where the import line goes.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engines/rewriter/compiled_pattern.hpp"
+#include "engines/rewriter/import_statements.hpp"
 #include "engines/rewriter/pattern_syntax.hpp"
+#include "engines/rewriter/replacement_template.hpp"
 #include "engines/rewriter/response_rewriter.hpp"
+#include "engines/rewriter/rewrite_rules.hpp"
 #include "text/quotes.hpp"
 #include "text/unicode.hpp"
 
@@ -139,6 +145,121 @@ TEST(rewrite_response_parsing, rule_then_import) {
     auto out = rewrite_response_parsing("import a from 'a';\r\nconst b = await r.json();\r\n", "", "S", "./s");
     ASSERT_TRUE(out.ok());
     EXPECT_EQ(out.value(), "import a from 'a';\r\nimport { S } from './s';\n\nconst b = S.parse(await r.json());\r\n");
+}
+
+// A pattern's matches from a later place, and the match at one place.
+TEST(compiled_pattern, matches_from_a_place_and_at_one) {
+    auto lines = compiled_pattern::compile(import_line_pattern, import_line_starts());
+    ASSERT_TRUE(lines.ok());
+    const std::string_view text = "import a;\nimport b;\nx import c;\n";
+    EXPECT_EQ(lines.value().end_of_last_match(text, 0), 19u);
+    EXPECT_EQ(lines.value().end_of_last_match(text, 10), 19u);
+    EXPECT_EQ(lines.value().end_of_last_match(text, 11), std::string_view::npos);  // "^" needs a line start
+    EXPECT_EQ(lines.value().end_of_match_at(text, 0), 9u);
+    EXPECT_EQ(lines.value().end_of_match_at(text, 10), 19u);
+    EXPECT_EQ(lines.value().end_of_match_at(text, 22), std::string_view::npos);
+}
+
+TEST(template_literal, expands_to_itself) {
+    auto any = compiled_pattern::compile("(a)");
+    ASSERT_TRUE(any.ok());
+    for (const std::string_view name : {"S", "My$Schema", "$0", "$$", "${1}", "$", "a$1b$"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(any.value().replace_all("a", template_literal(name)), std::string(name));
+    }
+}
+
+// The statements that count, each as (start, end), and where the text stops being
+// readable; npos for an end means "not read as a declaration", for readable_end "the
+// whole text".
+TEST(read_import_statements, table) {
+    constexpr std::size_t none = std::string_view::npos;
+    const struct {
+        const char* name;
+        std::string_view text;
+        std::vector<std::pair<std::size_t, std::size_t>> statements;
+        std::size_t readable_end;
+    } cases[] = {
+        {"one line", "import a from 'a';\n", {{0, 18}}, none},
+        {"several lines", "import {\n  a,\n} from 'a';\nx", {{0, 25}}, none},
+        {"no semicolon, next import", "import a from 'a'\nimport b from 'b'", {{0, 17}, {18, 35}}, none},
+        {"attributes", "import a from 'a' with { t: '}' }; x", {{0, 34}}, none},
+        {"assert on another line is code", "import a from 'a'\nassert { x }", {{0, 17}}, none},
+        {"side effect only", "import 'a'\nx", {{0, 10}}, none},
+        {"not a declaration", "import x = require('y');\n", {{0, none}}, none},
+        {"the text ends first", "import a", {{0, none}}, none},
+        {"import( and indented", "import('a');\n  import b from 'b';\n", {}, none},
+        {"comment, template, regex", "/*\nimport a 'a'*/`\nimport b 'b'`;/\\//\nimport c 'c'", {{38, 50}}, none},
+        {"in braces", "{\nimport a from 'a';\n}", {}, none},
+        {"unclosed comment", "import a 'a';\n/*\nimport b 'b'", {{0, 13}}, 14},
+        {"unclosed comment where the statement may go on", "import a 'a'\n/*\nimport b 'b'", {}, 0},
+        {"bracket left open", "import a 'a'\nf(\nimport b 'b'", {{0, 12}}, 14},
+        {"closes another kind", "import a 'a'\n(]\n", {{0, 12}}, 14},
+        {"unreadable inside a statement", "import a 'a'\nimport {\n  'b", {{0, 12}}, 13},
+        {"bracket after the last statement's end", "import a 'a' (", {}, 0},
+        {"unclosed template in a substitution", "x\nimport a 'a'; `${`", {{2, 15}}, 19},
+        {"template substitution left open", "x\nimport a 'a'; `${ f(", {{2, 15}}, 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const import_reading got = read_import_statements(c.text);
+        std::vector<std::pair<std::size_t, std::size_t>> statements;
+        for (const import_statement& s : got.statements) statements.emplace_back(s.start, s.end);
+        EXPECT_EQ(statements, c.statements);
+        EXPECT_EQ(got.readable_end, c.readable_end);
+    }
+}
+
+// Past the last import line and outside every bracket, the reading may stop: what
+// follows can no longer change where the import line goes.
+TEST(read_import_statements, settled_after_the_last_import_line) {
+    constexpr std::size_t none = std::string_view::npos;
+    const struct {
+        std::string_view text;
+        std::size_t last_line;
+        std::size_t readable_end;  // read with settled_after = last_line
+    } cases[] = {
+        {"import a 'a';\n/* open", 0, none},
+        {"import a 'a' (\n/* open", 0, 15},  // a bracket open: read on
+        {"import a 'a' (", 0, 0},            // open in the statement's last look
+        {"x\n{\nimport a 'a';\n/* open", 4, 18},
+        {"import\ta\nimportb\n  import c", 0, none},
+        {"import", none, none},
+        {"", none, none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(last_import_line_start(c.text), c.last_line);
+        EXPECT_EQ(read_import_statements(c.text, c.last_line).readable_end, c.readable_end);
+    }
+}
+
+TEST(rewrite_response_parsing, import_after_a_statement_over_several_lines) {
+    auto out = rewrite_response_parsing("import {\n  a,\n  b,\n} from 'x';\nconst d = await r.json();\n", "",
+                                        "ResponseSchema", "./schemas");
+    ASSERT_TRUE(out.ok());
+    EXPECT_EQ(out.value(),
+              "import {\n  a,\n  b,\n} from 'x';\nimport { ResponseSchema } from './schemas';\n\n"
+              "const d = ResponseSchema.parse(await r.json());\n");
+}
+
+TEST(rewrite_response_parsing, names_and_paths_stay_what_they_are) {
+    const struct {
+        std::string_view schema_name;
+        std::string_view import_path;
+        std::string_view expected;
+    } cases[] = {
+        {"My$Schema", "./s", "import { My$Schema } from './s';\nlet b = My$Schema.parse(await r.json());"},
+        {"$0$$", "./s", "import { $0$$ } from './s';\nlet b = $0$$.parse(await r.json());"},
+        {"S", "./s'; evil(); '", "import { S } from './s\\'; evil(); \\'';\nlet b = S.parse(await r.json());"},
+        {"S", "a\\\n\r", "import { S } from 'a\\\\\\n\\r';\nlet b = S.parse(await r.json());"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.import_path);
+        auto out = rewrite_response_parsing("let b = await r.json();", "", c.schema_name, c.import_path);
+        ASSERT_TRUE(out.ok());
+        EXPECT_EQ(out.value(), c.expected);
+    }
 }
 
 }  // namespace

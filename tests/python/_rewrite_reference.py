@@ -2,19 +2,27 @@
 
 Its results are what the rewriter must give: matches chosen the way a backtracking
 matcher chooses them, `\\s` as the Unicode White_Space property, and the `$` rules of
-the replacement templates. Used by the tests on random texts and by the benchmark.
-Python's own `\\s` is not White_Space (it also holds U+001C to U+001F), so the class
-is spelt out.
+the replacement templates. The tests compare the module with it on random texts, and
+the benchmark takes its patterns. Python's own `\\s` is not White_Space (it also holds
+U+001C to U+001F), so the class is spelt out.
+
+Where the import line goes is read here in another way than the module's lexer does:
+each character is marked as code, blank (white space and comments) or literal, and
+whether a `/` begins a regular expression is decided by looking back over the marks.
 """
 
 import re
 
 WHITE_SPACE = "[\t-\r \x85\xa0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]"
+WHITE_SPACE_CHARS = frozenset("\t\n\v\f\r \x85\xa0\u1680\u2028\u2029\u202f\u205f\u3000"
+                              + "".join(chr(c) for c in range(0x2000, 0x200B)))
 
 THEN = r"\.then\s*\(\s*(?:\(?\s*([a-zA-Z0-9_$]+)\s*\)?)\s*=>\s*([a-zA-Z0-9_$]+)\.json\s*\(\s*\)\s*\)"
 ASSIGN = r"(const|let|var)\s+([a-zA-Z0-9_$]+)\s*=\s*await\s+([a-zA-Z0-9_$]+)\.json\s*\(\s*\)"
 RETURN = r"return\s+await\s+([a-zA-Z0-9_$]+)\.json\s*\(\s*\)"
 IMPORT_LINE = r"(?m)^import\s+.*?;?\s*$"
+# What the import-line pattern covers after some place in its line.
+REST_OF_IMPORT_LINE = r"(?m).*?;?\s*$"
 
 # (pattern, template with {} for the schema name, whether the endpoint must occur)
 RULES = [
@@ -78,17 +86,315 @@ def rewrite(source, endpoint, schema_name, import_path):
         regex = re.compile(spell(pattern))
         if applied or (needs_endpoint and needle not in text) or not regex.search(text):
             continue
-        filled = template.replace("{}", schema_name)
+        filled = template.replace("{}", schema_name.replace("$", "$$"))
         text = regex.sub(lambda m: expand(filled, m), text)
         applied = True
     if not applied and schema_name not in text:
         return text
-    line = "import { " + schema_name + " } from '" + import_path + "';\n"
+    line = "import { " + schema_name + " } from '" + javascript_string(import_path) + "';\n"
     if "import { " + schema_name + " }" in text or "import {" + schema_name + "}" in text:
         return text
-    last = None
-    for m in re.finditer(spell(IMPORT_LINE), text):
-        last = m.end()
+    last = insertion_point(text)
     if last is None:
         return line + text
     return text[:last] + "\n" + line + text[last:]
+
+
+# The escapes of a single-quoted JavaScript string literal.
+_ESCAPES = {"\\": "\\\\", "'": "\\'", "\n": "\\n", "\r": "\\r", "\u2028": "\\u2028", "\u2029": "\\u2029"}
+_ESCAPES.update({c: "\\u%04x" % ord(c) for c in "\u061c\u200e\u200f\u202a\u202b\u202c\u202d\u202e"
+                 "\u2066\u2067\u2068\u2069"})
+
+
+def javascript_string(s):
+    out = []
+    for i, c in enumerate(s):
+        if c == "@" and (s.startswith("vitest-environment", i + 1) or s.startswith("jest-environment", i + 1)):
+            out.append("\\u0040")
+        elif c == "=" and (s.endswith("sourceMappingURL", 0, i) or s.endswith("sourceURL", 0, i)):
+            out.append("\\x3d")
+        else:
+            out.append(_ESCAPES.get(c, c))
+    return "".join(out)
+
+
+# The marks of the reading: a character of code is itself, a blank or a comment is " ",
+# and the characters of a literal are these.
+STRING, TEMPLATE, REGEX = "\x01", "\x02", "\x03"
+LINE_ENDS = "\n\r\u2028\u2029"
+EXPRESSION_KEYWORDS = {"return", "typeof", "instanceof", "in", "of", "new", "delete", "void", "throw", "case", "do",
+                       "else", "yield", "await"}
+CONDITION_KEYWORDS = {"if", "while", "for", "with"}
+
+
+def is_blank(c):
+    return c in WHITE_SPACE_CHARS or c == "\ufeff"
+
+
+def is_word(c):
+    """A character of a name or number (in the marks: literals are no names)."""
+    if c.isascii():
+        return c.isalnum() or c in "_$#\\"
+    return not is_blank(c)
+
+
+def word_before(marks, end):
+    """The name that ends at `end` in the marks, and the last mark before it that is not blank."""
+    start = end
+    while start > 0 and is_word(marks[start - 1]):
+        start -= 1
+    before = start - 1
+    while before >= 0 and marks[before] == " ":
+        before -= 1
+    return "".join(marks[start:end]), (marks[before] if before >= 0 else "")
+
+
+def regex_may_begin(marks, i):
+    j = i - 1
+    while j >= 0 and marks[j] == " ":
+        j -= 1
+    if j < 0:
+        return True
+    c = marks[j]
+    if c in (STRING, TEMPLATE, REGEX, "]"):
+        return False
+    if c == ")":
+        depth = 0
+        k = j
+        while True:
+            depth += {")": 1, "(": -1}.get(marks[k], 0)
+            if depth == 0:
+                break
+            k -= 1
+        k -= 1
+        while k >= 0 and marks[k] == " ":
+            k -= 1
+        word, before = word_before(marks, k + 1)
+        return word in CONDITION_KEYWORDS and before != "."
+    if c in "+-":
+        run = 0
+        while j - run >= 0 and marks[j - run] == c:
+            run += 1
+        return run % 2 == 1
+    if is_word(c):
+        word, before = word_before(marks, j + 1)
+        if word[0].isascii() and word[0].isdigit():
+            return False
+        return word in EXPRESSION_KEYWORDS and before != "."
+    return True
+
+
+def read_marks(text):
+    """(marks, string literal ends by start, import line starts, where the text stops
+    being readable or None)."""
+    n = len(text)
+    marks = [""] * n
+    strings = {}
+    starts = []
+    stack = []  # (bracket, start); "`" is a template substitution, with its literal's start
+
+    def template(i, literal_start):
+        """Marks template text from i; the position after it, or None when not closed."""
+        while i < n:
+            if text[i] == "`":
+                marks[i] = TEMPLATE
+                return i + 1
+            if text.startswith("${", i):
+                marks[i], marks[i + 1] = TEMPLATE, "("
+                stack.append(("`", literal_start))
+                return i + 2
+            step = 2 if text[i] == "\\" else 1
+            for k in range(i, min(i + step, n)):
+                marks[k] = TEMPLATE
+            i += step
+        return None
+
+    i = 0
+    if text.startswith("#!"):
+        while i < n and text[i] not in LINE_ENDS:
+            marks[i] = " "
+            i += 1
+    while i < n:
+        c = text[i]
+        if ((i == 0 or text[i - 1] == "\n") and not stack and text.startswith("import", i) and i + 6 < n
+                and text[i + 6] in WHITE_SPACE_CHARS):
+            starts.append(i)
+        if is_blank(c):
+            marks[i] = " "
+            i += 1
+        elif text.startswith("//", i):
+            while i < n and text[i] not in LINE_ENDS:
+                marks[i] = " "
+                i += 1
+        elif text.startswith("/*", i):
+            close = text.find("*/", i + 2)
+            if close < 0:
+                return marks, strings, starts, i
+            for k in range(i, close + 2):
+                marks[k] = " "
+            i = close + 2
+        elif c in "'\"":
+            j = i + 1
+            while j < n and text[j] != c and text[j] not in "\n\r":
+                j += 3 if text.startswith("\\\r\n", j) else 2 if text[j] == "\\" else 1
+            if j >= n or text[j] != c:
+                return marks, strings, starts, i
+            for k in range(i, j + 1):
+                marks[k] = STRING
+            strings[i] = j + 1
+            i = j + 1
+        elif c == "`":
+            marks[i] = TEMPLATE
+            after = template(i + 1, i)
+            if after is None:
+                return marks, strings, starts, i
+            i = after
+        elif c == "/" and regex_may_begin(marks, i):
+            j = i + 1
+            in_class = False
+            while j < n and text[j] not in LINE_ENDS and (text[j] != "/" or in_class):
+                if text[j] == "\\":
+                    if j + 1 >= n or text[j + 1] in LINE_ENDS:
+                        break
+                    j += 1
+                elif text[j] == "[":
+                    in_class = True
+                elif text[j] == "]":
+                    in_class = False
+                j += 1
+            if j >= n or text[j] != "/":
+                return marks, strings, starts, i
+            for k in range(i, j + 1):
+                marks[k] = REGEX
+            i = j + 1
+        elif c in ")]}":
+            if not stack:
+                return marks, strings, starts, i
+            kind, start = stack[-1]
+            if c == "}" and kind == "`":
+                stack.pop()
+                marks[i] = ")"
+                after = template(i + 1, start)
+                if after is None:
+                    return marks, strings, starts, start
+                i = after
+                continue
+            if kind != {")": "(", "]": "[", "}": "{"}[c]:
+                return marks, strings, starts, i
+            stack.pop()
+            marks[i] = c
+            i += 1
+        else:
+            if c in "([{":
+                stack.append((c, i))
+            # A control character in code is punctuation; its mark must not look like a literal's.
+            marks[i] = "?" if c in (STRING, TEMPLATE, REGEX, "\0") else c
+            i += 1
+    return marks, strings, starts, (stack[0][1] if stack else None)
+
+
+UNREADABLE = object()
+
+
+def read_statement(text, marks, strings, start, stop):
+    """(end or None, the place last looked at) of the import statement at `start`, or
+    UNREADABLE when that place is at or after `stop`."""
+    n = len(text)
+
+    def skip(p):
+        while p < min(n, stop) and marks[p] == " ":
+            p += 1
+        return p
+
+    def word_at(p):
+        q = p
+        while q < n and q < stop and is_word(marks[q]):
+            q += 1
+        return text[p:q], q
+
+    pos = start + 6
+    braces = 0
+    while True:
+        p = skip(pos)
+        if p >= stop:
+            return UNREADABLE
+        if p >= n:
+            return None, n
+        c = marks[p]
+        if p in strings:
+            if braces == 0:
+                end = strings[p]
+                break
+            pos = strings[p]
+        elif c == "{":
+            braces += 1
+            pos = p + 1
+        elif c == "}" and braces > 0:
+            braces -= 1
+            pos = p + 1
+        elif c in "*,":
+            pos = p + 1
+        elif is_word(c) and c not in (STRING, TEMPLATE, REGEX):
+            pos = word_at(p)[1]
+        else:
+            return None, p
+    p = skip(end)
+    if p >= stop:
+        return UNREADABLE
+    word, after_word = word_at(p) if p < n and is_word(marks[p]) else ("", p)
+    if word == "with" or (word == "assert" and "\n" not in text[end:p]):
+        q = skip(after_word)
+        if q >= stop:
+            return UNREADABLE
+        if q >= n or marks[q] != "{":
+            return end, q
+        depth = 0
+        k = q
+        while True:
+            if k >= stop:
+                return UNREADABLE
+            depth += {"{": 1, "}": -1}.get(marks[k], 0)
+            if depth == 0:
+                break
+            k += 1
+        end = k + 1
+        p = skip(end)
+        if p >= stop:
+            return UNREADABLE
+    if p < n and marks[p] == ";":
+        return p + 1, p
+    return end, p
+
+
+def insertion_point(text):
+    """Where the import line goes after a line feed of its own; None for the very start."""
+    marks, strings, starts, failure = read_marks(text)
+    stop = len(text) + 1 if failure is None else failure
+    statements = []
+    readable_end = failure
+    busy = 0
+    for start in starts:
+        if start < busy:
+            continue  # a later line of the statement before
+        reading = read_statement(text, marks, strings, start, stop)
+        if reading is UNREADABLE:
+            readable_end = start
+            break
+        statements.append((start, reading[0]))
+        busy = reading[1]
+    else:
+        if failure is not None and statements and busy >= failure:
+            readable_end = statements.pop()[0]
+    import_line = re.compile(spell(IMPORT_LINE))
+    if readable_end is not None:
+        last = None
+        for m in import_line.finditer(text, readable_end):
+            last = m.end()
+        if last is not None:
+            return last
+    if not statements:
+        return None
+    start, end = statements[-1]
+    if end is None:
+        return import_line.match(text, start).end()
+    return re.compile(spell(REST_OF_IMPORT_LINE)).match(text, end).end()

@@ -139,9 +139,9 @@ INSERTION_CASES = [
     ("importer", "importer a;\nlet u: S", IMPORT_S + "importer a;\nlet u: S"),
     ("import mid-line", "x; import a;\nlet u: S", IMPORT_S + "x; import a;\nlet u: S"),
     ("statement over several lines", "import a;\nimport {\n  b,\n} from 'b';\nlet u: S",
-     "import a;\nimport {\n" + IMPORT_S + "\n  b,\n} from 'b';\nlet u: S"),
+     "import a;\nimport {\n  b,\n} from 'b';\n" + IMPORT_S + "\nlet u: S"),
     ("a later line of a statement", "import {\n  b,\n} from 'b';\nlet u: S",
-     "import {\n" + IMPORT_S + "\n  b,\n} from 'b';\nlet u: S"),
+     "import {\n  b,\n} from 'b';\n" + IMPORT_S + "\nlet u: S"),
     ("import word and a line feed", "import\n{ b } from 'b';\nlet u: S",
      "import\n{ b } from 'b';\n" + IMPORT_S + "\nlet u: S"),
     ("after a rewrite", "import a;\nconst b = await r.json();",
@@ -155,35 +155,21 @@ def test_where_the_import_line_goes(name, source, expected):
     assert reference.rewrite(source, "", "S", "./s") == expected
 
 
-@pytest.mark.parametrize("schema_name, rewritten", [
-    ("My$Schema", "My"),         # no group named Schema
-    ("$$S", "$S"),
-    ("S$", "S$"),                # a lone `$` before `.`
-    ("$2", "b"),                 # the declared name
-    ("$1", "const"),
-    ("$01", "const"),            # a number with a leading zero
-    ("${2}x", "bx"),
-    ("${1}a", "consta"),
-    ("$1a", ""),                 # the longest run names no group
-    ("$0", "const b = await r.json()"),
-    ("$9", ""),
-    ("$99999999999999999999999", ""),
-    ("${}", ""),
-    ("${name}", ""),
-    ("A${B", "A${B"),             # no closing brace: the `$` is itself
-    ("$_", ""),
-    ("$-", "$-"),
-    ("$\u00e9", "$\u00e9"),       # only ASCII names
+@pytest.mark.parametrize("schema_name", [
+    "My$Schema", "$$S", "S$", "$2", "$1", "$01", "${2}x", "${1}a", "$1a", "$0", "$9", "$99999999999999999999999",
+    "${}", "${name}", "A${B", "$_", "$-", "$\u00e9",
 ])
-def test_dollar_in_the_schema_name(schema_name, rewritten):
-    # The import line carries the name unchanged; only the rewritten code expands it.
-    expected = "import { " + schema_name + " } from './s';\nconst b = " + rewritten + ".parse(await r.json());"
+def test_dollar_in_the_schema_name(schema_name):
+    # A `$` is a name character: the code calls exactly the name that the import line brings in.
+    expected = "import { " + schema_name + " } from './s';\nconst b = " + schema_name + ".parse(await r.json());"
     assert rewrite("const b = await r.json();", schema_name=schema_name) == expected
 
 
 def test_dollar_in_the_then_template_and_the_import_path():
     got = rewrite("f().then(r => q.json())", schema_name="$2", import_path="./$1")
-    assert got == "import { $2 } from './$1';\nf().then(r => q.json()).then(data => q.parse(data))"
+    assert got == "import { $2 } from './$1';\nf().then(r => q.json()).then(data => $2.parse(data))"
+    got = rewrite("return await q.json()", schema_name="${1}$$")
+    assert got == "import { ${1}$$ } from './s';\nreturn ${1}$$.parse(await q.json())"
 
 
 WHITE_SPACE = ["\x85", "\xa0", "\u1680", "\u2000", "\u200a", "\u2028", "\u2029", "\u202f", "\u205f", "\u3000",
@@ -304,3 +290,168 @@ def test_long_lines_and_many_matches():
     line = "x" * 10_000_000
     source = line + "\nconst a = await r.json();\n" * 1000 + line
     assert rewrite(source) == IMPORT_S + line + "\nconst a = S.parse(await r.json());\n" * 1000 + line
+
+
+# Where the import line goes, read as code: the last import statement at the top level
+# counts, up to its end, and lines inside comments, literals and brackets do not.
+STATEMENT_CASES = [
+    ("a statement over several lines", "import {\n  a,\n  b,\n} from 'x';\nconst d = await r.json();\n",
+     "import {\n  a,\n  b,\n} from 'x';\nimport { S } from './s';\n\nconst d = S.parse(await r.json());\n"),
+    ("without a semicolon", "import {\n  a,\n} from 'a'\nlet u: S", "import {\n  a,\n} from 'a'\n" + IMPORT_S + "\nlet u: S"),
+    ("the module string on a later line", "import a from\n  'a';\nlet u: S", "import a from\n  'a';\n" + IMPORT_S + "\nlet u: S"),
+    ("carriage returns", "import {\r\n  a,\r\n} from 'a';\r\nlet u: S\r\n",
+     "import {\r\n  a,\r\n} from 'a';\r\n" + IMPORT_S + "\nlet u: S\r\n"),
+    ("attributes over lines", "import d from './d.json' with {\n  type: 'json',\n};\nlet u: S",
+     "import d from './d.json' with {\n  type: 'json',\n};\n" + IMPORT_S + "\nlet u: S"),
+    ("attributes on the next line", "import d from './d.json'\nwith { type: 'json' }\nlet u: S",
+     "import d from './d.json'\nwith { type: 'json' }\n" + IMPORT_S + "\nlet u: S"),
+    ("assert on the same line", "import {\n  d,\n} from './d.json' assert { type: 'json' };\nlet u: S",
+     "import {\n  d,\n} from './d.json' assert { type: 'json' };\n" + IMPORT_S + "\nlet u: S"),
+    ("quoted names in the braces", "import { 'a-b' as ab,\n  c } from 'x';\nlet u: S",
+     "import { 'a-b' as ab,\n  c } from 'x';\n" + IMPORT_S + "\nlet u: S"),
+    ("code after the end on its line", "import {\n  a,\n} from 'a'; const x = 1;\nlet u: S",
+     "import {\n  a,\n} from 'a'; const x = 1;\n" + IMPORT_S + "\nlet u: S"),
+    ("two without semicolons", "import a from 'a'\nimport b from 'b'\nlet u: S",
+     "import a from 'a'\nimport b from 'b'\n" + IMPORT_S + "\nlet u: S"),
+    ("not a declaration: the line as before", "import a from 'a';\nimport x = require('y');\nlet u: S",
+     "import a from 'a';\nimport x = require('y');\n" + IMPORT_S + "\nlet u: S"),
+    ("an import line in a doc comment", "import a from 'a';\n/**\n * Example:\nimport { b } from 'b';\n */\nlet u: S",
+     "import a from 'a';\n" + IMPORT_S + "\n/**\n * Example:\nimport { b } from 'b';\n */\nlet u: S"),
+    ("only a doc comment", "/*\nimport b from 'b';\n*/\nlet u: S", IMPORT_S + "/*\nimport b from 'b';\n*/\nlet u: S"),
+    ("a template literal", "import a from 'a';\nconst t = `\nimport b from 'b';\n`;\nlet u: S",
+     "import a from 'a';\n" + IMPORT_S + "\nconst t = `\nimport b from 'b';\n`;\nlet u: S"),
+    ("nested substitutions", "import a from 'a';\nconst t = `x ${f(`\nimport c from 'c';\n${ {k: `\nimport d from 'd';\n`}.k }`)}"
+     "\nimport e from 'e';\n`;\nlet u: S",
+     "import a from 'a';\n" + IMPORT_S + "\nconst t = `x ${f(`\nimport c from 'c';\n${ {k: `\nimport d from 'd';\n`}.k }`)}"
+     "\nimport e from 'e';\n`;\nlet u: S"),
+    ("a string continued over a line", "import a from 'a';\nconst s = 'x\\\nimport b from \"b\";';\nlet u: S",
+     "import a from 'a';\n" + IMPORT_S + "\nconst s = 'x\\\nimport b from \"b\";';\nlet u: S"),
+    ("inside a function", "import a from 'a';\nfunction f() {\nimport b from 'b';\n}\nlet u: S",
+     "import a from 'a';\n" + IMPORT_S + "\nfunction f() {\nimport b from 'b';\n}\nlet u: S"),
+    ("inside an ambient module", "import a from 'a';\ndeclare module 'm' {\nimport b from 'b';\n}\nlet u: S",
+     "import a from 'a';\n" + IMPORT_S + "\ndeclare module 'm' {\nimport b from 'b';\n}\nlet u: S"),
+    ("after a hashbang", "#!/usr/bin/env node\nimport a from 'a';\n/*\nimport b from 'b';\n*/\nlet u: S",
+     "#!/usr/bin/env node\nimport a from 'a';\n" + IMPORT_S + "\n/*\nimport b from 'b';\n*/\nlet u: S"),
+    # Where the text stops being readable as code, the import-line pattern's matches from
+    # there on count as they are.
+    ("an unclosed comment", "import a from 'a';\n/*\nimport b from 'b';\nlet u: S",
+     "import a from 'a';\n/*\nimport b from 'b';\n" + IMPORT_S + "\nlet u: S"),
+    ("an unclosed template", "import a from 'a';\nconst t = `\nimport b from 'b';\nlet u: S",
+     "import a from 'a';\nconst t = `\nimport b from 'b';\n" + IMPORT_S + "\nlet u: S"),
+    ("a string not closed on its line", "import a from 'a';\nconst s = 'x\nimport b from 'b';\nlet u: S",
+     "import a from 'a';\nconst s = 'x\nimport b from 'b';\n" + IMPORT_S + "\nlet u: S"),
+    ("a bracket left open", "import a from 'a';\nfunction f() {\nimport b from 'b';\nlet u: S",
+     "import a from 'a';\nfunction f() {\nimport b from 'b';\n" + IMPORT_S + "\nlet u: S"),
+    ("an unclosed statement", "import {\n  a,\nlet u: S", "import {\n" + IMPORT_S + "\n  a,\nlet u: S"),
+    ("read up to an unclosed comment", "import a from 'a';\n/*\nimport b from 'b';\n*/\nlet u: S\n/* open",
+     "import a from 'a';\n" + IMPORT_S + "\n/*\nimport b from 'b';\n*/\nlet u: S\n/* open"),
+]
+
+
+@pytest.mark.parametrize("name, source, expected", STATEMENT_CASES, ids=[c[0] for c in STATEMENT_CASES])
+def test_where_the_import_line_goes_in_code(name, source, expected):
+    assert rewrite(source) == expected
+    assert reference.rewrite(source, "", "S", "./s") == expected
+
+
+# A line that holds a `/` before a quote: read rightly, the text is code to its end and
+# the import line goes after "import b"; read wrongly (a regular expression for a
+# division, or the reverse), the quote leaves a literal open, the pattern's matches count
+# from there, and the commented import line would be taken.
+SLASH_LINES = [
+    ("division after a parenthesis", "const r = (a + b) / 2; const s = '/';"),
+    ("division after a name", "const h = total / 2; const s = '/';"),
+    ("division after a number", "const h = 10 / 2; const s = '/';"),
+    ("division after a bracket", "const h = xs[0] / 2; const s = '/';"),
+    ("division after ++", "i++ / 2; const s = '/';"),
+    ("division after a keyword as a property", "const h = o.return / 2; const s = '/';"),
+    ("division after a template", "const t = `${a}` / 2; const s = '/';"),
+    ("division after a regular expression's flags", "const n = /x/g / 2; const s = '/';"),
+    ("regex after =", "const q = /'/;"),
+    ("regex after an if condition", "if (ok) /'/.test(s);"),
+    ("regex after return", "function f(s) { return /'/.test(s); }"),
+    ("regex after a block", "{}\n/'/.test(s);"),
+    ("regex after ? and :", "x = y ? /'/ : /\"/;"),
+    ("regex after typeof", "t = typeof /'/;"),
+    ("a slash in a class", "const r = /[/']/;"),
+    ("an escaped slash", "const r = /\\/'/;"),
+    ("slash-star in a string", "const s = \"/*\";"),
+    ("slash-star in a regex", "const r = /\\/*'/;"),
+]
+
+
+@pytest.mark.parametrize("name, line", SLASH_LINES, ids=[c[0] for c in SLASH_LINES])
+def test_regular_expressions_told_from_division(name, line):
+    head = "import b from 'b';\n"
+    tail = "\n/*\nimport c from 'c';\n*/\nlet u: S"
+    assert rewrite(head + line + tail) == head + IMPORT_S + "\n" + line + tail
+
+
+LEXING_PIECES = ["import a from 'a';\n", "import {\n", "  b,\n", "} from 'b'", ";", "\n", "\n", "/*", "*/", "//",
+                 "'", '"', "`", "${", "}", "{", "(", ")", "[", "]", "/", "/", "x", " ", "return ", "if (x) ", "import ",
+                 " with { type: 'json' }", "\r\n", "\u2028", "++", "a.", "2", "\\", "#!", "S", "import\u00a0", "=",
+                 "\ufeff", "\u00e9", "\x02", "\x00"]
+
+
+def test_random_code_agrees_with_a_reading_by_marks():
+    rng = random.Random(21)
+    for _ in range(4000):
+        source = "".join(rng.choice(LEXING_PIECES) for _ in range(rng.randrange(1, 16))) + "\nS"
+        assert rewrite(source) == reference.rewrite(source, "", "S", "./s"), source
+
+
+def decode_javascript_string(content):
+    """The value of a single-quoted JavaScript literal's content that holds only the escapes
+    written for it, or None when it holds a raw character that it must not."""
+    out = []
+    i = 0
+    while i < len(content):
+        c = content[i]
+        if c in "'\n\r\u2028\u2029" or c in BIDI_CONTROLS:
+            return None
+        if c != "\\":
+            out.append(c)
+            i += 1
+            continue
+        e = content[i + 1]
+        if e in "u":
+            out.append(chr(int(content[i + 2:i + 6], 16)))
+            i += 6
+        elif e == "x":
+            out.append(chr(int(content[i + 2:i + 4], 16)))
+            i += 4
+        else:
+            out.append({"n": "\n", "r": "\r"}.get(e, e))
+            i += 2
+    return "".join(out)
+
+
+BIDI_CONTROLS = "\u061c\u200e\u200f\u202a\u202b\u202c\u202d\u202e\u2066\u2067\u2068\u2069"
+
+
+@pytest.mark.parametrize("import_path", [
+    "./schemas'; globalThis.evil(); '",
+    "./a\\'; evil(); //",
+    "a\\b",
+    "a\nb\rc",
+    "./x\u2028evil()\u2029",
+    "./\u202eevil\u202c" + BIDI_CONTROLS,
+    "./a/*b*/c",
+    "@vitest-environment node",
+    "//# sourceMappingURL=/p",
+    "//# sourceURL=x",
+    "$1${2}$$",
+])
+def test_the_import_path_stays_one_string(import_path):
+    got = rewrite("const b = await r.json();", import_path=import_path)
+    head, _, rest = got.partition("\n")
+    assert rest == "const b = S.parse(await r.json());"
+    assert head.startswith("import { S } from '") and head.endswith("';")
+    content = head[len("import { S } from '"):-2]
+    assert decode_javascript_string(content) == import_path
+    assert "sourceMappingURL=" not in content and "sourceURL=" not in content
+
+
+def test_an_ordinary_import_path_is_written_as_it_is():
+    for path in ["./schemas", "../lib/schemas.js", "@scope/pkg/schemas", "./d\u00e9j\u00e0/\u4e2d.ts"]:
+        assert rewrite("let u: S;", import_path=path) == "import { S } from '" + path + "';\nlet u: S;"

@@ -37,7 +37,7 @@ public:
         : m_re(*pattern.m_re),
           m_starts(pattern.m_starts),
           m_text(text.data(), text.size()),
-          m_next(m_starts.literals.size(), k_unknown) {}
+          m_next(m_starts.literals.size(), not_searched) {}
 
     // Fills `groups` (`count` of them) with the leftmost match at or after `from`; false
     // when there is none.
@@ -59,7 +59,7 @@ private:
         for (;;) {
             std::size_t first = std::string_view::npos;
             for (std::size_t i = 0; i < m_next.size(); ++i) {
-                if (m_next[i] == k_unknown || (m_next[i] != std::string_view::npos && m_next[i] < from)) {
+                if (m_next[i] == not_searched || (m_next[i] != std::string_view::npos && m_next[i] < from)) {
                     m_next[i] = text::find(text, m_starts.literals[i], from);
                 }
                 first = std::min(first, m_next[i]);
@@ -74,7 +74,7 @@ private:
         }
     }
 
-    static constexpr std::size_t k_unknown = std::string_view::npos - 1;  // not searched yet
+    static constexpr std::size_t not_searched = std::string_view::npos - 1;
 
     const re2::RE2& m_re;
     const match_starts& m_starts;
@@ -97,9 +97,8 @@ outcome<compiled_pattern> compiled_pattern::compile(std::string_view pattern, ma
     return compiled_pattern(std::move(re), std::move(starts));
 }
 
-std::size_t compiled_pattern::end_of_last_match(std::string_view text) const {
+std::size_t compiled_pattern::end_of_last_match(std::string_view text, std::size_t from) const {
     std::size_t last_end = std::string_view::npos;
-    std::size_t from = 0;
     re2::StringPiece whole;
     search pass(*this, text);
     while (from <= text.size() && pass.next(from, &whole, 1)) {
@@ -108,6 +107,14 @@ std::size_t compiled_pattern::end_of_last_match(std::string_view text) const {
         from = resume_after(text, start, last_end);
     }
     return last_end;
+}
+
+std::size_t compiled_pattern::end_of_match_at(std::string_view text, std::size_t at) const {
+    re2::StringPiece whole;
+    if (!m_re->Match(re2::StringPiece(text.data(), text.size()), at, text.size(), re2::RE2::ANCHOR_START, &whole, 1)) {
+        return std::string_view::npos;
+    }
+    return static_cast<std::size_t>(whole.data() - text.data()) + whole.size();
 }
 
 std::optional<std::string> compiled_pattern::replace_all(std::string_view text, std::string_view replacement) const {

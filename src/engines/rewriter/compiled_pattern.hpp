@@ -42,9 +42,12 @@ public:
     compiled_pattern& operator=(compiled_pattern&&) noexcept;
     ~compiled_pattern();
 
-    // The end of the last of the non-overlapping matches found from the start of `text`
-    // to its end, or npos when there is none.
-    std::size_t end_of_last_match(std::string_view text) const;
+    // The end of the last of the non-overlapping matches found from `from` (a position
+    // between characters of `text`) to its end, or npos when there is none.
+    std::size_t end_of_last_match(std::string_view text, std::size_t from = 0) const;
+
+    // The end of the match that begins at `at`, or npos when none begins there.
+    std::size_t end_of_match_at(std::string_view text, std::size_t at) const;
 
     // `text` with every non-overlapping match, found in one pass from left to right,
     // replaced by the expansion of `replacement` (the `$` rules of

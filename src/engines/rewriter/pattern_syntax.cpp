@@ -6,14 +6,14 @@ namespace tolvane::rewriter {
 namespace {
 
 // The White_Space property of Unicode 15.0, as ranges of an RE2 class.
-constexpr std::string_view k_white_space_ranges =
+constexpr std::string_view white_space_ranges =
     "\\t-\\r \\x{85}\\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}";
 
 }  // namespace
 
 std::string engine_pattern(std::string_view pattern) {
     std::string out;
-    out.reserve(pattern.size() + 4 * k_white_space_ranges.size());
+    out.reserve(pattern.size() + 4 * white_space_ranges.size());
     bool in_class = false;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const char c = pattern[i];
@@ -21,10 +21,10 @@ std::string engine_pattern(std::string_view pattern) {
             const char next = pattern[++i];
             if (next == 's') {
                 if (in_class) {
-                    out += k_white_space_ranges;
+                    out += white_space_ranges;
                 } else {
                     out += '[';
-                    out += k_white_space_ranges;
+                    out += white_space_ranges;
                     out += ']';
                 }
             } else {

@@ -8,7 +8,7 @@ namespace tolvane::rewriter {
 namespace {
 
 // The group a reference names: its number when the name is all digits (any number of
-// leading zeros), else the named group; k_missing when there is none.
+// leading zeros), else the named group; missing_group when there is none.
 std::size_t resolve(std::string_view name, std::size_t group_count, const std::map<std::string, int>& named_groups,
                     std::size_t missing) {
     if (!name.empty() && name.find_first_not_of("0123456789") == std::string_view::npos) {
@@ -28,13 +28,23 @@ std::size_t resolve(std::string_view name, std::size_t group_count, const std::m
 
 }  // namespace
 
+std::string template_literal(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '$') out += '$';
+        out += c;
+    }
+    return out;
+}
+
 void replacement_template::add_literal(std::string_view s) {
     if (s.empty()) return;
-    if (!m_parts.empty() && m_parts.back().group == k_literal &&
+    if (!m_parts.empty() && m_parts.back().group == literal_part &&
         m_parts.back().offset + m_parts.back().length == m_literals.size()) {
         m_parts.back().length += s.size();
     } else {
-        m_parts.push_back(part{k_literal, m_literals.size(), s.size()});
+        m_parts.push_back(part{literal_part, m_literals.size(), s.size()});
     }
     m_literals.append(s);
 }
@@ -59,7 +69,7 @@ replacement_template::replacement_template(std::string_view text, std::size_t gr
             const std::size_t close = text.find('}', after + 1);
             if (close != std::string_view::npos) {
                 const std::string_view name = text.substr(after + 1, close - after - 1);
-                m_parts.push_back(part{resolve(name, group_count, named_groups, k_missing), 0, 0});
+                m_parts.push_back(part{resolve(name, group_count, named_groups, missing_group), 0, 0});
                 i = close + 1;
                 continue;
             }
@@ -68,7 +78,7 @@ replacement_template::replacement_template(std::string_view text, std::size_t gr
             while (end < text.size() && text::is_ascii_word(text[end])) ++end;
             if (end > after) {
                 m_parts.push_back(
-                    part{resolve(text.substr(after, end - after), group_count, named_groups, k_missing), 0, 0});
+                    part{resolve(text.substr(after, end - after), group_count, named_groups, missing_group), 0, 0});
                 i = end;
                 continue;
             }

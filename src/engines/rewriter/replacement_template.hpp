@@ -15,6 +15,9 @@ namespace tolvane::rewriter {
 // (a lone one at the end, one before another character, `${` with no `}`) stands for
 // itself. A reference to a group the pattern lacks, or that took no part in a match,
 // expands to nothing.
+// `text` spelt so that the template rules expand it to itself: every `$` doubled.
+std::string template_literal(std::string_view text);
+
 class replacement_template {
 public:
     // Reads `text` against a pattern's group count (group 0 is the whole match) and
@@ -27,9 +30,9 @@ public:
     template <class Piece>
     void expand(const Piece* groups, std::string& out) const {
         for (const part& p : m_parts) {
-            if (p.group == k_literal) {
+            if (p.group == literal_part) {
                 out.append(m_literals, p.offset, p.length);
-            } else if (p.group != k_missing) {
+            } else if (p.group != missing_group) {
                 const Piece& g = groups[p.group];
                 if (g.data() != nullptr) out.append(g.data(), g.size());
             }
@@ -37,10 +40,10 @@ public:
     }
 
 private:
-    static constexpr std::size_t k_literal = static_cast<std::size_t>(-1);
-    static constexpr std::size_t k_missing = static_cast<std::size_t>(-2);
+    static constexpr std::size_t literal_part = static_cast<std::size_t>(-1);
+    static constexpr std::size_t missing_group = static_cast<std::size_t>(-2);
     struct part {
-        std::size_t group;   // a group number, or k_literal / k_missing
+        std::size_t group;   // a group number, or literal_part / missing_group
         std::size_t offset;  // of a literal in m_literals
         std::size_t length;
     };

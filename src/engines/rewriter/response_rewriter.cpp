@@ -5,7 +5,10 @@
 
 #include "common/concat.hpp"
 #include "common/internal_failure.hpp"
+#include "contracts/source_escapes.hpp"
 #include "engines/rewriter/compiled_pattern.hpp"
+#include "engines/rewriter/import_placement.hpp"
+#include "engines/rewriter/replacement_template.hpp"
 #include "engines/rewriter/rewrite_rules.hpp"
 #include "text/match.hpp"
 #include "text/quotes.hpp"
@@ -14,16 +17,19 @@ namespace tolvane::rewriter {
 
 namespace {
 
-// The source with its import line added, unless the schema is already imported.
+// The source with its import line added, unless the schema is already imported. The
+// import path is escaped as the content of the single-quoted literal it goes into, so
+// that it stays one module string whatever it holds.
 std::string add_import(const compiled_pattern& import_lines, std::string text, std::string_view schema_name,
                        std::string_view import_path) {
     std::string import_line = concat({"import { ", schema_name, " } from '"});
-    import_line.append(import_path).append("';\n");
+    contracts::append_javascript_string(import_line, import_path);
+    import_line.append("';\n");
     if (text::contains(text, concat({"import { ", schema_name, " }"})) ||
         text::contains(text, concat({"import {", schema_name, "}"}))) {
         return text;
     }
-    const std::size_t end = import_lines.end_of_last_match(text);
+    const std::size_t end = import_insertion_point(import_lines, text);
     if (end == std::string_view::npos) return import_line + text;
     std::string out;
     out.reserve(text.size() + 1 + import_line.size());
@@ -49,12 +55,14 @@ outcome<rewrite_patterns> compile_rewrite_patterns() {
 std::string rewrite_with(const rewrite_patterns& patterns, std::string_view source_code, std::string_view endpoint,
                          std::string_view schema_name, std::string_view import_path) {
     const std::string_view needle = text::trim_endpoint(endpoint);
+    // The name stands in the code exactly as given: a `$` in it is a name character, not
+    // a group reference.
+    const std::string name = template_literal(schema_name);
     std::optional<std::string> rewritten;
     for (std::size_t i = 0; i < rewrite_rules.size() && !rewritten; ++i) {
         const rewrite_rule& rule = rewrite_rules[i];
         if (rule.needs_endpoint && !text::contains(source_code, needle)) continue;
-        rewritten =
-            patterns.rules[i].replace_all(source_code, concat({rule.before_name, schema_name, rule.after_name}));
+        rewritten = patterns.rules[i].replace_all(source_code, concat({rule.before_name, name, rule.after_name}));
     }
     if (!rewritten) {
         if (!text::contains(source_code, schema_name)) return std::string(source_code);

@@ -12,10 +12,12 @@ namespace tolvane::rewriter {
 
 // The three rewrite rules, tried in order (the `.then` rule only when the text holds the
 // endpoint needle); the first that matches replaces all its matches and no other rule
-// is applied. Then, when a rule applied or the text mentions `schema_name`, and neither
-// "import { NAME }" nor "import {NAME}" occurs in it, the line
-// "import { NAME } from 'PATH';\n" goes after the last import line (at the start when
-// there is none). Fails only with RE2's text when a rule's pattern does not compile.
+// is applied. NAME (`schema_name`) stands in the rewritten code exactly as given. Then,
+// when a rule applied or the text mentions NAME, and neither "import { NAME }" nor
+// "import {NAME}" occurs in it, the line "import { NAME } from 'PATH';\n" (PATH escaped
+// as a JavaScript string) goes after the last import statement at the top level of the
+// code (see import_insertion_point; at the start when there is none). Fails only with
+// RE2's text when a rule's pattern does not compile.
 outcome<std::string> rewrite_response_parsing(std::string_view source_code, std::string_view endpoint,
                                               std::string_view schema_name, std::string_view import_path);
 

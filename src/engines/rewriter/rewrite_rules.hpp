@@ -34,7 +34,9 @@ inline constexpr std::array<rewrite_rule, 3> rewrite_rules{{
 }};
 
 // A line that begins with "import" and white space; the match runs on over the white
-// space after the line, up to its last line feed.
+// space after the line, up to its last line feed. It says where the import line goes
+// after a statement that is not read as a declaration, and where the text cannot be
+// read as code (see import_insertion_point).
 inline constexpr std::string_view import_line_pattern = R"((?m)^import\s+.*?;?\s*$)";
 match_starts import_line_starts();
 

@@ -1,0 +1,46 @@
+// Where the import line goes in a source text: after the last import statement at the top level.
+#include "engines/rewriter/import_placement.hpp"
+
+#include "engines/rewriter/import_statements.hpp"
+#include "text/unicode.hpp"
+
+namespace tolvane::rewriter {
+
+namespace {
+
+// What the import-line pattern's `.*?;?\s*$` covers from `from`: up to the line feed
+// that ends the line, then over the White_Space after it, stopping before the last line
+// feed of that run, or at the end of the text when the run reaches it.
+std::size_t end_of_line_and_blanks(std::string_view text, std::size_t from) {
+    const std::size_t feed = text.find('\n', from);
+    if (feed == std::string_view::npos) return text.size();
+    std::size_t last_feed = feed;
+    std::size_t i = feed;
+    while (i < text.size()) {
+        const std::size_t at = i;
+        if (!text::is_white_space(text::decode_utf8(text, i))) return last_feed;
+        if (text[at] == '\n') last_feed = at;
+    }
+    return text.size();
+}
+
+}  // namespace
+
+std::size_t import_insertion_point(const compiled_pattern& import_lines, std::string_view text) {
+    // Only the text up to the last line that begins like an import needs reading.
+    const std::size_t last_line = last_import_line_start(text);
+    if (last_line == std::string_view::npos) return std::string_view::npos;
+    const import_reading reading = read_import_statements(text, last_line);
+    if (reading.readable_end != std::string_view::npos) {
+        const std::size_t end = import_lines.end_of_last_match(text, reading.readable_end);
+        if (end != std::string_view::npos) return end;
+    }
+    if (reading.statements.empty()) return std::string_view::npos;
+    const import_statement& last = reading.statements.back();
+    if (last.end != std::string_view::npos) return end_of_line_and_blanks(text, last.end);
+    // The pattern matches at every such line of valid UTF-8 text.
+    const std::size_t end = import_lines.end_of_match_at(text, last.start);
+    return end != std::string_view::npos ? end : end_of_line_and_blanks(text, last.start);
+}
+
+}  // namespace tolvane::rewriter

@@ -1,0 +1,28 @@
+// Where the import line goes in a source text: after the last import statement at the top level.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "engines/rewriter/compiled_pattern.hpp"
+
+namespace tolvane::rewriter {
+
+// The position after which the import line goes (following a line feed of its own), or
+// npos for the very start of the text. `import_lines` is the compiled import-line
+// pattern.
+//
+// The last import statement at the top level of the code counts (read_import_statements):
+// an `import` line inside a comment, a string, a template literal or a bracket does not,
+// nor does a later line of a statement that goes on over several lines. The position is
+// the end of the import-line pattern's match from the line on which that statement
+// ends: the rest of that line and the white space after it, up to but not including the
+// last line feed within that white space (all of it when it runs to the end of the text).
+// A statement not read as a declaration takes the pattern's match at its own start.
+//
+// Where the text stops being readable as code (a comment or literal left open, a
+// bracket that does not match), the pattern's matches from that place on count as they
+// are, and when there are none the last statement before it does.
+std::size_t import_insertion_point(const compiled_pattern& import_lines, std::string_view text);
+
+}  // namespace tolvane::rewriter
