@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -300,19 +301,15 @@ bool ordinary(const input& in) {
 
 std::string streamed(bool vitest, const input& in) {
     namespace c = tolvane::contracts;
+    const std::unique_ptr<c::contract_writer> writer =
+        c::make_contract_writer(vitest ? c::contract_language::vitest : c::contract_language::pytest);
     std::string out;
-    if (vitest)
-        c::append_vitest_header(out, in.header[0], in.header[1], in.header[2]);
-    else
-        c::append_pytest_header(out, in.header[0], in.header[1], in.header[2]);
+    writer->append_header(out, in.header[0], in.header[1], in.header[2]);
     c::ContractTestCase test_case;  // reused, as the module function does
     std::vector<VerificationSpec> specs = in.specs;
     for (VerificationSpec& spec : specs) {
         c::fill_test_case(test_case, std::move(spec));
-        if (vitest)
-            c::append_vitest_case(out, test_case);
-        else
-            c::append_pytest_case(out, test_case);
+        writer->append_case(out, test_case);
     }
     return out;
 }
@@ -327,19 +324,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<expected_case> cases = expectations(in.specs);
     const c::ContractSuite suite = c::build_contract_suite(in.header[0], in.header[1], in.header[2], in.specs);
 
-    const std::string vitest = c::write_vitest_file(suite);
+    const std::string vitest = c::write_contract_file(c::contract_language::vitest, suite);
     require(vitest == streamed(true, in));
     check_vitest(vitest, in, cases);
 
-    const std::string pytest = c::write_pytest_file(suite);
+    const std::string pytest = c::write_contract_file(c::contract_language::pytest, suite);
     require(pytest == streamed(false, in));
     check_pytest(pytest, cases);
 
     if (ordinary(in)) {
         // The hint leaves the header's values out.
         const std::size_t header = in.header[0].size() + in.header[1].size() + in.header[2].size();
-        require(c::contract_file_size_hint(c::contract_language::vitest, in.specs) + header >= vitest.size());
-        require(c::contract_file_size_hint(c::contract_language::pytest, in.specs) + header >= pytest.size());
+        require(c::make_vitest_writer()->size_hint(in.specs) + header >= vitest.size());
+        require(c::make_pytest_writer()->size_hint(in.specs) + header >= pytest.size());
     }
     return 0;
 }
