@@ -66,22 +66,23 @@ bool completes_source_directive(std::string_view s, std::size_t i) {
 // The escape of a text-direction control (U+061C, U+200E, U+200F, U+202A to U+202E,
 // U+2066 to U+2069) or, when `separators` is set, a line separator (U+2028, U+2029)
 // whose UTF-8 form begins at s[i] (a byte D8 or E2): a file holding one raw can display
-// otherwise than it runs. None for any other character.
+// otherwise than it runs. None for any other character. The hexadecimal digits are
+// upper case: a "c" could begin the word "coding" with the text after it.
 escape control_escape(std::string_view s, std::size_t i, bool separators) {
     if (s.size() - i < 2) return {};
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
-    if (byte(0) == 0xD8) return byte(1) == 0x9C ? escape{"\\u061c", 2} : escape{};
+    if (byte(0) == 0xD8) return byte(1) == 0x9C ? escape{"\\u061C", 2} : escape{};
     if (s.size() - i < 3 || byte(0) != 0xE2 || (byte(1) != 0x80 && byte(1) != 0x81)) return {};
     switch (((byte(1) & 0x3Fu) << 6) | (byte(2) & 0x3Fu)) {
-        case 0x00E: return {"\\u200e", 3};
-        case 0x00F: return {"\\u200f", 3};
+        case 0x00E: return {"\\u200E", 3};
+        case 0x00F: return {"\\u200F", 3};
         case 0x028: return separators ? escape{"\\u2028", 3} : escape{};
         case 0x029: return separators ? escape{"\\u2029", 3} : escape{};
-        case 0x02A: return {"\\u202a", 3};
-        case 0x02B: return {"\\u202b", 3};
-        case 0x02C: return {"\\u202c", 3};
-        case 0x02D: return {"\\u202d", 3};
-        case 0x02E: return {"\\u202e", 3};
+        case 0x02A: return {"\\u202A", 3};
+        case 0x02B: return {"\\u202B", 3};
+        case 0x02C: return {"\\u202C", 3};
+        case 0x02D: return {"\\u202D", 3};
+        case 0x02E: return {"\\u202E", 3};
         case 0x066: return {"\\u2066", 3};
         case 0x067: return {"\\u2067", 3};
         case 0x068: return {"\\u2068", 3};

@@ -8,7 +8,7 @@
 namespace tolvane::contracts {
 
 // Every writer below also writes the text-direction controls U+061C, U+200E, U+200F,
-// U+202A to U+202E and U+2066 to U+2069 as \uXXXX (lower-case hex): an escape in a
+// U+202A to U+202E and U+2066 to U+2069 as \uXXXX (upper-case hex): an escape in a
 // literal or docstring, the visible text of one in a comment, so that the file shows
 // what it runs.
 

@@ -49,6 +49,8 @@ const escape_case escape_cases[] = {
     {"py comment encoding declaration", append_python_comment, "-*- coding: utf-7 -*- coding=latin-1 coding :x",
      "-*- coding\\x3a utf-7 -*- coding\\x3dlatin-1 coding :x"},
     {"py comment declaration at the start", append_python_comment, ":coding:", ":coding\\x3a"},
+    // An escape's last hex digit never begins the word "coding".
+    {"py comment escape before oding", append_python_comment, "\u202Coding: x", "\\u202Coding: x"},
     // Python compiles no source text with a NUL in it; a JavaScript file may hold one.
     {"py NUL", append_python_string, std::string_view("a\0b\0", 4), "a\\x00b\\x00"},
     {"docstring NUL", append_docstring, std::string_view("\0\n", 2), "\\x00\\\\n"},
