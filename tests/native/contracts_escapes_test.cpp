@@ -70,7 +70,7 @@ TEST(contract_escapes, each_escape_changes_only_what_could_leave_its_place) {
 // U+200D, U+2065, U+206A, U+2030) and cut-off sequences, which stay as they are.
 TEST(contract_escapes, direction_controls_are_written_as_escapes_everywhere) {
     const std::string controls = "\u061C\u200E\u200F\u202A\u202B\u202C\u202D\u202E\u2066\u2067\u2068\u2069";
-    const std::string escaped = "\\u061c\\u200e\\u200f\\u202a\\u202b\\u202c\\u202d\\u202e\\u2066\\u2067\\u2068\\u2069";
+    const std::string escaped = "\\u061C\\u200E\\u200F\\u202A\\u202B\\u202C\\u202D\\u202E\\u2066\\u2067\\u2068\\u2069";
     const std::string neighbours = "\u061B\u200D\u2065\u206A\u2030";
     const append_fn appenders[] = {append_javascript_string, append_python_string, append_docstring,
                                    append_javascript_comment, append_python_comment};
