@@ -22,4 +22,12 @@ void name_scope::make_unique(std::string& out, std::size_t start) {
     }
 }
 
+void name_scope::clear() {
+    constexpr std::size_t kept_buckets = 256;
+    if (m_next_suffix.bucket_count() > kept_buckets)
+        m_next_suffix = {};
+    else
+        m_next_suffix.clear();
+}
+
 }  // namespace tolvane::contracts

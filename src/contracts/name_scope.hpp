@@ -16,8 +16,10 @@ public:
     // it as used. Names are compared byte for byte (they are their own NFKC form).
     void make_unique(std::string& out, std::size_t start);
 
-    // Forgets every name (the buckets are kept for the next scope).
-    void clear() { m_next_suffix.clear(); }
+    // Forgets every name. The buckets of a small scope are kept for the next one; a large
+    // table is let go, since clearing it costs its bucket count however few names the
+    // next scope holds.
+    void clear();
 
 private:
     // Each used name with the suffix to try first when it comes again, so that a name
