@@ -21,7 +21,8 @@ outcome<contract_language> select_contract_language(std::string_view lang);
 
 // Writes one file: its header, then each test case in order. The pieces are appended
 // one at a time, so that a long list never holds all its tests at once; a writer keeps
-// what the file needs to remember between them, so one writer writes one file.
+// what the file needs to remember between them (the pytest writer, where in the text
+// each name it used stands), so one writer writes one file, into one string.
 class contract_writer {
 public:
     virtual ~contract_writer() = default;

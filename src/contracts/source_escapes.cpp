@@ -10,19 +10,28 @@ namespace tolvane::contracts {
 
 namespace {
 
-// The bytes at which an escape may begin are template arguments of append_escaped:
-// most values hold none of them and are copied whole, after a scan that tests eight
-// bytes at a time.
+// An escape may begin at a control byte (below 0x20), at a byte beyond ASCII (the
+// separators and direction controls) or at one of the printable bytes that are template
+// arguments of append_escaped: most values hold none of them and are copied whole,
+// after a scan that tests eight bytes at a time.
+
+constexpr std::uint64_t ones = 0x0101010101010101u;
+constexpr std::uint64_t high_bits = ones << 7;
 
 // Whether any byte of the word equals B.
 template <unsigned char B>
 constexpr bool word_has(std::uint64_t word) {
-    constexpr std::uint64_t ones = 0x0101010101010101u;
     const std::uint64_t x = word ^ (ones * B);
-    return ((x - ones) & ~x & (ones << 7)) != 0;
+    return ((x - ones) & ~x & high_bits) != 0;
 }
 
-// The position of the first byte of s from `from` on that is one of Bytes, or s.size().
+// Whether any byte of the word is below 0x20 or beyond ASCII.
+constexpr bool word_has_control_or_beyond_ascii(std::uint64_t word) {
+    return ((word | ((word - ones * 0x20) & ~word)) & high_bits) != 0;
+}
+
+// The position of the first byte of s from `from` on that is a control byte, beyond
+// ASCII or one of Bytes, or s.size().
 template <unsigned char... Bytes>
 std::size_t find_candidate(std::string_view s, std::size_t from) {
     const char* data = s.data();
@@ -31,11 +40,11 @@ std::size_t find_candidate(std::string_view s, std::size_t from) {
     for (; i + 8 <= n; i += 8) {
         std::uint64_t word;
         std::memcpy(&word, data + i, 8);
-        if ((word_has<Bytes>(word) || ...)) break;
+        if (word_has_control_or_beyond_ascii(word) || (word_has<Bytes>(word) || ...)) break;
     }
     for (; i < n; ++i) {
         const unsigned char c = static_cast<unsigned char>(data[i]);
-        if (((c == Bytes) || ...)) return i;
+        if (c < 0x20 || c >= 0x80 || ((c == Bytes) || ...)) return i;
     }
     return n;
 }
@@ -92,7 +101,7 @@ escape control_escape(std::string_view s, std::size_t i, bool separators) {
 }
 
 // Copies s, writing escape_at(s, i) in place of the bytes it covers wherever it gives
-// one; escape_at is asked only at the bytes Bytes.
+// one; escape_at is asked only at control bytes, bytes beyond ASCII and the bytes Bytes.
 template <unsigned char... Bytes, class EscapeAt>
 void append_escaped(std::string& out, std::string_view s, EscapeAt escape_at) {
     std::size_t run = 0;
@@ -116,7 +125,9 @@ escape literal_escape(std::string_view s, std::size_t i, bool javascript) {
         case '\'': return {"\\'"};
         case '\n': return {"\\n"};
         case '\r': return {"\\r"};
-        case '\0': return {"\\x00"};
+        case '\0':
+            if (javascript) return {};  // a JavaScript file may hold one
+            return {"\\x00"};
         case '@':
             if (javascript && begins_environment_word(s, i)) return {"\\u0040"};
             return {};
@@ -130,18 +141,17 @@ escape literal_escape(std::string_view s, std::size_t i, bool javascript) {
 }  // namespace
 
 void append_javascript_string(std::string& out, std::string_view s) {
-    append_escaped<'\\', '\'', '\n', '\r', '@', '=', 0xD8, 0xE2>(
-        out, s, [](std::string_view v, std::size_t i) { return literal_escape(v, i, true); });
+    append_escaped<'\\', '\'', '@', '='>(out, s,
+                                         [](std::string_view v, std::size_t i) { return literal_escape(v, i, true); });
 }
 
 void append_python_string(std::string& out, std::string_view s) {
     // Python refuses to compile a source text that holds a NUL anywhere.
-    append_escaped<'\\', '\'', '\n', '\r', '\0', 0xD8, 0xE2>(
-        out, s, [](std::string_view v, std::size_t i) { return literal_escape(v, i, false); });
+    append_escaped<'\\', '\''>(out, s, [](std::string_view v, std::size_t i) { return literal_escape(v, i, false); });
 }
 
 void append_docstring(std::string& out, std::string_view s) {
-    append_escaped<'\\', '"', '\n', '\r', '\0', 0xD8, 0xE2>(out, s, [](std::string_view v, std::size_t i) -> escape {
+    append_escaped<'\\', '"'>(out, s, [](std::string_view v, std::size_t i) -> escape {
         switch (v[i]) {
             case '\\': return {"\\\\"};
             case '"': return {"\\\""};
@@ -155,7 +165,7 @@ void append_docstring(std::string& out, std::string_view s) {
 
 void append_javascript_comment(std::string& out, std::string_view s) {
     // The escapes are the visible text of escapes: a comment has none of its own.
-    append_escaped<'\n', '\r', '@', '=', 0xD8, 0xE2>(out, s, [](std::string_view v, std::size_t i) -> escape {
+    append_escaped<'@', '='>(out, s, [](std::string_view v, std::size_t i) -> escape {
         switch (v[i]) {
             case '\n': return {"\\n"};
             case '\r': return {"\\r"};
@@ -171,7 +181,7 @@ void append_javascript_comment(std::string& out, std::string_view s) {
 }
 
 void append_python_comment(std::string& out, std::string_view s) {
-    append_escaped<'\n', '\r', ':', '=', '\0', 0xD8, 0xE2>(out, s, [](std::string_view v, std::size_t i) -> escape {
+    append_escaped<':', '='>(out, s, [](std::string_view v, std::size_t i) -> escape {
         switch (v[i]) {
             case '\n': return {"\\n"};
             case '\r': return {"\\r"};

@@ -1,6 +1,7 @@
 // The vitest and pytest writers on a suite built in memory, compared as whole files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -162,13 +163,38 @@ const scope_case scope_cases[] = {
 
 TEST(contract_writers, name_scope_gives_the_smallest_free_suffix) {
     for (const scope_case& c : scope_cases) {
+        // The names stand in one text, as in a file; the scope keeps only where.
         name_scope scope;
+        std::string out;
         for (std::size_t i = 0; i < c.asked.size(); ++i) {
-            std::string out = "def ";
+            out += "    def ";
+            const std::size_t start = out.size();
             out += c.asked[i];
-            scope.make_unique(out, 4);
-            EXPECT_EQ(out, "def " + c.given[i]) << i;
+            scope.make_unique(out, start);
+            EXPECT_EQ(out.substr(start), c.given[i]) << i;
+            out += "(self):\n";
         }
+    }
+}
+
+// Past a few names the scope hashes them: a thousand equal names and their suffixed
+// forms, asked for again, in a scope cleared in between.
+TEST(contract_writers, name_scope_keeps_many_names_apart) {
+    name_scope scope;
+    for (int round = 0; round < 2; ++round) {
+        std::string out;
+        std::vector<std::string> given;
+        for (int i = 0; i < 1000; ++i) {
+            const std::size_t start = out.size();
+            out += (i % 2 == 0) ? "x" : "x_" + std::to_string(i);
+            scope.make_unique(out, start);
+            given.push_back(out.substr(start));
+            out += ' ';
+        }
+        std::sort(given.begin(), given.end());
+        EXPECT_EQ(std::adjacent_find(given.begin(), given.end()), given.end());
+        EXPECT_EQ(given[0], "x");
+        scope.clear();
     }
 }
 
