@@ -1,6 +1,9 @@
 // Fuzzes the contract-test writers: the file written case by case equals the one written
 // from the whole suite, and a small tokenizer of the generated source shows that every
-// value stays inside its literal, docstring or comment and reads back as the value.
+// value stays inside its literal, docstring or comment and reads back as the value, that
+// no pytest name is written twice in its scope or holds a character Python would read
+// otherwise, and that no file holds a raw line separator (vitest), direction control or
+// source-map directive (vitest).
 //
 // Input: UTF-8 text; records split at 0x1E, values of a record at 0x1F. The first record
 // is the header (api name, old version, new version); every later one is a spec
@@ -8,15 +11,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "contracts/contract_suite.hpp"
 #include "contracts/contract_writers.hpp"
 #include "fuzz_fields.hpp"
 #include "model/plan.hpp"
+#include "text/python_names.hpp"
 #include "text/unicode.hpp"
 
 namespace {
@@ -125,6 +131,29 @@ std::optional<std::string> read_literal(std::string_view line, std::size_t& at, 
     return std::nullopt;
 }
 
+// The code point of the `digits` hexadecimal digits after rest[0] ("x" or "u"), appended
+// to value; false when they are not all there.
+bool hex_escape(std::string_view rest, std::size_t digits, std::string& value, std::size_t& used) {
+    if (rest.size() < 1 + digits) return false;
+    char32_t c = 0;
+    for (std::size_t k = 1; k <= digits; ++k) {
+        const char d = rest[k];
+        const int v = d >= '0' && d <= '9'   ? d - '0'
+                      : d >= 'A' && d <= 'F' ? d - 'A' + 10
+                      : d >= 'a' && d <= 'f' ? d - 'a' + 10
+                                             : -1;
+        if (v < 0) return false;
+        c = c * 16 + static_cast<char32_t>(v);
+    }
+    if (c >= 0x80) {
+        tolvane::text::append_utf8(value, c);
+    } else {
+        value += static_cast<char>(c);
+    }
+    used = 1 + digits;
+    return true;
+}
+
 bool javascript_escape(std::string_view rest, std::string& value, std::size_t& used) {
     used = 1;
     switch (rest[0]) {
@@ -132,13 +161,8 @@ bool javascript_escape(std::string_view rest, std::string& value, std::size_t& u
         case '\'': value += '\''; return true;
         case 'n': value += '\n'; return true;
         case 'r': value += '\r'; return true;
-        case 'u':
-            if (rest.starts_with("u0040")) {
-                used = 5;
-                value += '@';
-                return true;
-            }
-            return false;
+        case 'u': return hex_escape(rest, 4, value, used);
+        case 'x': return hex_escape(rest, 2, value, used);
         default: return false;
     }
 }
@@ -151,15 +175,23 @@ bool python_escape(std::string_view rest, std::string& value, std::size_t& used)
         case '"': value += '"'; return true;
         case 'n': value += '\n'; return true;
         case 'r': value += '\r'; return true;
-        case 'x':
-            if (rest.starts_with("x00")) {
-                used = 3;
-                value += '\0';
-                return true;
-            }
-            return false;
+        case 'x': return hex_escape(rest, 2, value, used);
+        case 'u': return hex_escape(rest, 4, value, used);
         default: return false;
     }
+}
+
+// The text-direction controls, which no file may hold raw.
+constexpr std::string_view direction_controls[] = {
+    "\u061C", "\u200E", "\u200F", "\u202A", "\u202B", "\u202C",
+    "\u202D", "\u202E", "\u2066", "\u2067", "\u2068", "\u2069",
+};
+
+bool holds_direction_control(std::string_view file) {
+    for (const std::string_view control : direction_controls) {
+        if (file.find(control) != std::string_view::npos) return true;
+    }
+    return false;
 }
 
 // Whether the whole line is `before`, a literal that reads back as `value`, then `after`.
@@ -187,13 +219,22 @@ std::string docstring_value(std::string_view s) {
     return out;
 }
 
-bool ascii_identifier_tail(std::string_view s) {
-    for (const char c : s) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (u >= 0x80) continue;  // non-ASCII name characters are the name rule's own
+// Whether every Python from 3.9 on reads s, after a first letter, as this very name:
+// ASCII letters, digits and "_", other characters of the name set, its own NFKC order.
+bool python_name_tail(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const char c = s[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            if (!tolvane::text::is_python_name_character(tolvane::text::decode_utf8(s, i))) return false;
+            continue;
+        }
         if (!(c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+        ++i;
     }
-    return true;
+    std::string ordered(s);
+    tolvane::text::order_python_name_marks(ordered, 0);
+    return ordered == s;
 }
 
 // The lines of a generated file, taken one at a time; running past the end is a fault.
@@ -216,6 +257,10 @@ void check_vitest(const std::string& file, const input& in, const std::vector<ex
     require(file.find("@vitest-environment") == std::string::npos);
     require(file.find("@jest-environment") == std::string::npos);
     require(file.find('\r') == std::string::npos);
+    // Nothing that displays otherwise than it runs, and no directive the runner follows.
+    require(file.find("\u2028") == std::string::npos && file.find("\u2029") == std::string::npos);
+    require(!holds_direction_control(file));
+    require(file.find("sourceMappingURL=") == std::string::npos && file.find("sourceURL=") == std::string::npos);
     line_cursor lines(file);
     const auto next = [&] { return lines.next(); };
     // Header: two comment lines that nothing can end early.
@@ -245,6 +290,7 @@ void check_pytest(const std::string& file, const std::vector<expected_case>& cas
     require(file.find('\r') == std::string::npos);
     // Python compiles no source text that holds a NUL.
     require(file.find('\0') == std::string::npos);
+    require(!holds_direction_control(file));
     line_cursor lines(file);
     const auto next = [&] { return lines.next(); };
     const std::string_view first = next();
@@ -254,10 +300,15 @@ void check_pytest(const std::string& file, const std::vector<expected_case>& cas
     require(next() == "# Generated by Quarrix FixWeave");
     require(next() == "import pytest");
     require(next().empty());
+    // Python keeps only the last definition of a name: each must be new in its scope.
+    std::unordered_set<std::string_view> class_names;
+    std::unordered_set<std::string_view> method_names;
     for (const expected_case& c : cases) {
         const std::string_view class_line = next();
         require(class_line.starts_with("class Test") && class_line.ends_with(":"));
-        require(ascii_identifier_tail(class_line.substr(10, class_line.size() - 11)));
+        require(python_name_tail(class_line.substr(10, class_line.size() - 11)));
+        require(class_names.insert(class_line.substr(6, class_line.size() - 7)).second);
+        method_names.clear();
         require(literal_line(next(), "    ", "\"\"\"", "", docstring_value("Contract tests for " + c.title),
                              python_escape));
         require(next().empty());
@@ -265,7 +316,8 @@ void check_pytest(const std::string& file, const std::vector<expected_case>& cas
             const std::string_view def = next();
             const std::string_view tail = "(self, response, request_params):";
             require(def.starts_with("    def test_") && def.ends_with(tail));
-            require(ascii_identifier_tail(def.substr(13, def.size() - 13 - tail.size())));
+            require(python_name_tail(def.substr(13, def.size() - 13 - tail.size())));
+            require(method_names.insert(def.substr(8, def.size() - 8 - tail.size())).second);
             require(literal_line(next(), "        ", "\"\"\"", "  # noqa: E501", docstring_value(c.messages[i]),
                                  python_escape));
             const std::string_view object = c.request[i] ? " in request_params" : " in response";
@@ -300,19 +352,15 @@ bool ordinary(const input& in) {
 
 std::string streamed(bool vitest, const input& in) {
     namespace c = tolvane::contracts;
+    const std::unique_ptr<c::contract_writer> writer =
+        c::make_contract_writer(vitest ? c::contract_language::vitest : c::contract_language::pytest);
     std::string out;
-    if (vitest)
-        c::append_vitest_header(out, in.header[0], in.header[1], in.header[2]);
-    else
-        c::append_pytest_header(out, in.header[0], in.header[1], in.header[2]);
+    writer->append_header(out, in.header[0], in.header[1], in.header[2]);
     c::ContractTestCase test_case;  // reused, as the module function does
     std::vector<VerificationSpec> specs = in.specs;
     for (VerificationSpec& spec : specs) {
         c::fill_test_case(test_case, std::move(spec));
-        if (vitest)
-            c::append_vitest_case(out, test_case);
-        else
-            c::append_pytest_case(out, test_case);
+        writer->append_case(out, test_case);
     }
     return out;
 }
@@ -327,19 +375,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<expected_case> cases = expectations(in.specs);
     const c::ContractSuite suite = c::build_contract_suite(in.header[0], in.header[1], in.header[2], in.specs);
 
-    const std::string vitest = c::write_vitest_file(suite);
+    const std::string vitest = c::write_contract_file(c::contract_language::vitest, suite);
     require(vitest == streamed(true, in));
     check_vitest(vitest, in, cases);
 
-    const std::string pytest = c::write_pytest_file(suite);
+    const std::string pytest = c::write_contract_file(c::contract_language::pytest, suite);
     require(pytest == streamed(false, in));
     check_pytest(pytest, cases);
 
     if (ordinary(in)) {
         // The hint leaves the header's values out.
         const std::size_t header = in.header[0].size() + in.header[1].size() + in.header[2].size();
-        require(c::contract_file_size_hint(c::contract_language::vitest, in.specs) + header >= vitest.size());
-        require(c::contract_file_size_hint(c::contract_language::pytest, in.specs) + header >= pytest.size());
+        require(c::make_vitest_writer()->size_hint(in.specs) + header >= vitest.size());
+        require(c::make_pytest_writer()->size_hint(in.specs) + header >= pytest.size());
     }
     return 0;
 }

@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Generates src/text/unicode_tables.cpp from the Unicode Character Database (15.0).
 
+It reads UnicodeData.txt, PropList.txt, DerivedCoreProperties.txt, SpecialCasing.txt,
+DerivedAge.txt and DerivedNormalizationProps.txt.
+
 Usage: scripts/gen_unicode_tables.py [--ucd DIR] [--output FILE] [--check]
 
 DIR defaults to /usr/share/unicode (Debian's unicode-data). With --check nothing is
@@ -26,6 +29,11 @@ CASED = 1 << 5
 CASE_IGNORABLE = 1 << 6
 SPECIAL_UPPER = 1 << 7  # the full upper-case mapping is in the special table
 SPECIAL_LOWER = 1 << 8  # the full lower-case mapping is in the special table
+# Read as itself in an identifier by every Python from 3.9 on: XID_Continue, assigned in
+# Unicode 13.0 or earlier (3.9's version) and unchanged by NFKC (NFKC_QC=Yes).
+PYTHON_NAME = 1 << 9
+PYTHON_NAME_MARK = 1 << 10  # a PYTHON_NAME character of combining class other than 0
+PYTHON_MAX_AGE = (13, 0)
 
 CATEGORY_BITS = {"Nd": DECIMAL_DIGIT, "Nl": LETTER_NUMBER, "No": OTHER_NUMBER}
 
@@ -49,16 +57,41 @@ def read_binary_properties(path, wanted):
 
 
 def read_unicode_data(path):
-    """Returns (general category, simple upper, simple lower) per code point."""
-    category, upper, lower = {}, {}, {}
+    """Returns (general category, combining class, simple upper, simple lower) per code point."""
+    category, combining, upper, lower = {}, {}, {}, {}
     for first, cp, fields in unicode_data(path):
         for c in range(first, cp + 1):
             category[c] = fields[2]
+            if fields[3] != "0":
+                combining[c] = int(fields[3])
         if fields[12]:
             upper[cp] = int(fields[12], 16)
         if fields[13]:
             lower[cp] = int(fields[13], 16)
-    return category, upper, lower
+    return category, combining, upper, lower
+
+
+def read_ages(path):
+    """The (major, minor) Unicode version in which each assigned code point appeared."""
+    check_version(path)
+    age = {}
+    for fields in data_lines(path):
+        first, last = code_point_range(fields[0])
+        major, minor = fields[1].split(".")
+        for c in range(first, last + 1):
+            age[c] = (int(major), int(minor))
+    return age
+
+
+def read_nfkc_changed(path):
+    """The code points whose NFKC_QC is No or Maybe."""
+    check_version(path)
+    changed = set()
+    for fields in data_lines(path):
+        if fields[1] == "NFKC_QC":
+            first, last = code_point_range(fields[0])
+            changed.update(range(first, last + 1))
+    return changed
 
 
 def read_special_casing(path):
@@ -78,10 +111,14 @@ def read_special_casing(path):
 
 
 def build(ucd):
-    category, simple_upper, simple_lower = read_unicode_data(os.path.join(ucd, "UnicodeData.txt"))
+    category, combining, simple_upper, simple_lower = read_unicode_data(os.path.join(ucd, "UnicodeData.txt"))
     props = read_binary_properties(os.path.join(ucd, "PropList.txt"), ["White_Space"])
     props.update(read_binary_properties(os.path.join(ucd, "DerivedCoreProperties.txt"),
-                                        ["Alphabetic", "Cased", "Case_Ignorable"]))
+                                        ["Alphabetic", "Cased", "Case_Ignorable", "XID_Continue"]))
+    age = read_ages(os.path.join(ucd, "DerivedAge.txt"))
+    nfkc_changed = read_nfkc_changed(os.path.join(ucd, "DerivedNormalizationProps.txt"))
+    python_name = {c for c in props["XID_Continue"]
+                   if c in age and age[c] <= PYTHON_MAX_AGE and c not in nfkc_changed}
     special = read_special_casing(os.path.join(ucd, "SpecialCasing.txt"))
 
     special_upper, special_lower = {}, {}
@@ -107,6 +144,10 @@ def build(ucd):
             flags |= CASED
         if cp in props["Case_Ignorable"]:
             flags |= CASE_IGNORABLE
+        if cp in python_name:
+            flags |= PYTHON_NAME
+            if cp in combining:
+                flags |= PYTHON_NAME_MARK
         upper_delta = simple_upper.get(cp, cp) - cp
         lower_delta = simple_lower.get(cp, cp) - cp
         if cp in special_upper:
@@ -128,8 +169,16 @@ def build(ucd):
             stage2.extend(block)
         stage1.append(blocks[block])
 
+    marks = []  # [first, last, class] runs of the PYTHON_NAME_MARK characters
+    for cp in sorted(c for c in python_name if c in combining):
+        if marks and marks[-1][1] == cp - 1 and marks[-1][2] == combining[cp]:
+            marks[-1][1] = cp
+        else:
+            marks.append([cp, cp, combining[cp]])
+
     return {
         "records": sorted(records, key=records.get),
+        "marks": marks,
         "stage1": stage1,
         "stage2": stage2,
         "special_upper": sorted(special_upper.items()),
@@ -157,6 +206,10 @@ def special_rows(entries):
         padded = mapping + [0] * (3 - len(mapping))
         rows.append("    {0x%04X, {%s}}," % (cp, ", ".join("0x%04X" % c for c in padded)))
     return "\n".join(rows)
+
+
+def mark_rows(runs):
+    return "\n".join("    {0x%04X, 0x%04X, %d}," % tuple(run) for run in runs)
 
 
 def render(tables):
@@ -195,8 +248,14 @@ const special_mapping special_lower[{len(tables["special_lower"])}] = {{
 {special_rows(tables["special_lower"])}
 }};
 
+// Canonical combining classes of the name marks: runs of first, last, class, sorted.
+const combining_run name_mark_classes[{len(tables["marks"])}] = {{
+{mark_rows(tables["marks"])}
+}};
+
 const std::size_t special_upper_count = {len(tables["special_upper"])};
 const std::size_t special_lower_count = {len(tables["special_lower"])};
+const std::size_t name_mark_class_count = {len(tables["marks"])};
 
 }}  // namespace tolvane::text::detail
 """

@@ -1,4 +1,4 @@
-// Choosing the contract-test writer from the caller's language name.
+// Choosing the contract-test writer from the caller's language name, and driving it over a suite.
 #include <string>
 
 #include "contracts/contract_writers.hpp"
@@ -14,6 +14,18 @@ outcome<contract_language> select_contract_language(std::string_view lang) {
     message.append(lang);
     message += "' (supported: 'typescript', 'python')";
     return fail(std::move(message));
+}
+
+std::unique_ptr<contract_writer> make_contract_writer(contract_language language) {
+    return language == contract_language::vitest ? make_vitest_writer() : make_pytest_writer();
+}
+
+std::string write_contract_file(contract_language language, const ContractSuite& suite) {
+    const std::unique_ptr<contract_writer> writer = make_contract_writer(language);
+    std::string out;
+    writer->append_header(out, suite.api_name, suite.old_version, suite.new_version);
+    for (const ContractTestCase& test_case : suite.test_cases) writer->append_case(out, test_case);
+    return out;
 }
 
 }  // namespace tolvane::contracts

@@ -5,15 +5,17 @@
 #include <array>
 
 #include "text/ascii.hpp"
+#include "text/python_names.hpp"
 #include "text/unicode.hpp"
 
 namespace tolvane::contracts {
 
 namespace {
 
-// Appends the characters of s that are "_" or alphanumeric, with "/" turned into "_"
-// when slash_to_underscore is set.
-void append_kept(std::string& out, std::string_view s, bool slash_to_underscore) {
+// Appends the characters of s that are "_" or alphanumeric and may stand in a Python
+// name, with "/" turned into "_" when slash_to_underscore is set. Returns whether a
+// character beyond ASCII was kept.
+bool append_kept(std::string& out, std::string_view s, bool slash_to_underscore) {
     // ASCII runs are written straight into place; the string is cut to what was kept.
     const std::size_t start = out.size();
     out.resize(start + s.size());
@@ -21,6 +23,7 @@ void append_kept(std::string& out, std::string_view s, bool slash_to_underscore)
     const char* from = s.data();
     const std::size_t n = s.size();
     std::size_t i = 0;
+    bool beyond_ascii = false;
     while (i < n) {
         const char c = from[i];
         if (static_cast<unsigned char>(c) < 0x80) {
@@ -32,10 +35,15 @@ void append_kept(std::string& out, std::string_view s, bool slash_to_underscore)
             continue;
         }
         std::size_t next = i;
-        if (is_name_character(text::decode_utf8(s, next))) to = std::copy(from + i, from + next, to);
+        const char32_t decoded = text::decode_utf8(s, next);
+        if (is_name_character(decoded) && text::is_python_name_character(decoded)) {
+            to = std::copy(from + i, from + next, to);
+            beyond_ascii = true;
+        }
         i = next;
     }
     out.resize(static_cast<std::size_t>(to - out.data()));
+    return beyond_ascii;
 }
 
 // An ASCII character of a test name: letters lower-cased, digits kept, all else "_".
@@ -51,14 +59,34 @@ constexpr std::array<char, 128> ascii_name_map = [] {
     return map;
 }();
 
+// Appends the characters of s, each one beyond ASCII that may not stand in a Python name
+// turned into "_", then puts the combining marks of what it appended into canonical order.
+void append_python_name(std::string& out, std::string_view s) {
+    const std::size_t start = out.size();
+    std::size_t i = 0;
+    while (i < s.size()) {
+        if (static_cast<unsigned char>(s[i]) < 0x80) {
+            out += s[i++];
+            continue;
+        }
+        const std::size_t first = i;
+        if (text::is_python_name_character(text::decode_utf8(s, i)))
+            out.append(s, first, i - first);
+        else
+            out += '_';
+    }
+    text::order_python_name_marks(out, start);
+}
+
 }  // namespace
 
 bool is_name_character(char32_t c) { return text::is_alphanumeric(c); }
 
 void append_class_name(std::string& out, std::string_view method, std::string_view endpoint) {
     out += "Test";
-    append_kept(out, text::to_upper_first(method), false);
-    append_kept(out, endpoint, true);
+    const std::size_t start = out.size();
+    const bool beyond_ascii = append_kept(out, text::to_upper_first(method), false);
+    if (append_kept(out, endpoint, true) || beyond_ascii) text::order_python_name_marks(out, start);
 }
 
 void append_test_name(std::string& out, std::string_view message) {
@@ -94,9 +122,11 @@ void append_test_name(std::string& out, std::string_view message) {
             out.push_back('_');
     }
     // ASCII letters were lower-cased on the way; the others need the full mapping,
-    // which also sees the final-sigma context of the replaced text.
+    // which also sees the final-sigma context of the replaced text. What the mapping
+    // gives must still be fit for a Python name.
     const std::string lowered = text::to_lower(std::string_view(out).substr(start));
-    out.replace(start, std::string::npos, lowered);
+    out.resize(start);
+    append_python_name(out, lowered);
 }
 
 std::string_view python_type_name(std::string_view type) {

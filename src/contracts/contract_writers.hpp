@@ -1,7 +1,8 @@
-// The two contract-test file writers and the choice between them.
+// The contract-test file writers: the choice of one from the language, and the file it writes.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,29 +13,47 @@
 
 namespace tolvane::contracts {
 
-// A file is its header and then each test case in order; the pieces can be appended
-// one at a time, so that a long list never holds all its tests at once.
-void append_vitest_header(std::string& out, std::string_view api_name, std::string_view old_version,
-                          std::string_view new_version);
-void append_vitest_case(std::string& out, const ContractTestCase& test_case);
-void append_pytest_header(std::string& out, std::string_view api_name, std::string_view old_version,
-                          std::string_view new_version);
-void append_pytest_case(std::string& out, const ContractTestCase& test_case);
-
-// The suite as a vitest file (TypeScript or JavaScript).
-std::string write_vitest_file(const ContractSuite& suite);
-
-// The suite as a pytest file.
-std::string write_pytest_file(const ContractSuite& suite);
-
 enum class contract_language { vitest, pytest };
 
 // The writer that a language name selects, compared after full lower-casing and
 // without trimming; any other name fails with a message that repeats it unchanged.
 outcome<contract_language> select_contract_language(std::string_view lang);
 
-// About the length of the file the specs give (exact when no value needs escaping and
-// the texts are ASCII), so that the file's text is allocated once.
-std::size_t contract_file_size_hint(contract_language language, const std::vector<model::VerificationSpec>& specs);
+// Writes one file: its header, then each test case in order. The pieces are appended
+// one at a time, so that a long list never holds all its tests at once; a writer keeps
+// what the file needs to remember between them (the pytest writer, where in the text
+// each name it used stands), so one writer writes one file, into one string.
+class contract_writer {
+public:
+    virtual ~contract_writer() = default;
+    virtual void append_header(std::string& out, std::string_view api_name, std::string_view old_version,
+                               std::string_view new_version) = 0;
+    virtual void append_case(std::string& out, const ContractTestCase& test_case) = 0;
+    // About the length of the file the specs give (exact when no value needs escaping
+    // and the texts are ASCII, the header's values left out), so that the file's text
+    // is allocated once.
+    virtual std::size_t size_hint(const std::vector<model::VerificationSpec>& specs) const = 0;
+};
+
+// The vitest file (TypeScript or JavaScript) or the pytest file.
+std::unique_ptr<contract_writer> make_contract_writer(contract_language language);
+std::unique_ptr<contract_writer> make_vitest_writer();
+std::unique_ptr<contract_writer> make_pytest_writer();
+
+// The whole suite as one file of the language.
+std::string write_contract_file(contract_language language, const ContractSuite& suite);
+
+// What the size hints count: bytes of fixed text around each value, rounded up, per
+// file (the header), per test case (plus its method and endpoint, `case_values` times)
+// and per field (plus the field, `field_copies` times).
+struct size_model {
+    std::size_t per_file;
+    std::size_t per_case;
+    std::size_t case_values;
+    std::size_t per_field;
+    std::size_t field_copies;
+};
+
+std::size_t estimated_file_size(const size_model& model, const std::vector<model::VerificationSpec>& specs);
 
 }  // namespace tolvane::contracts

@@ -5,8 +5,8 @@
 #include "contracts/contract_header.hpp"
 #include "contracts/contract_names.hpp"
 #include "contracts/contract_writers.hpp"
+#include "contracts/name_scope.hpp"
 #include "contracts/source_escapes.hpp"
-#include "text/unicode.hpp"
 
 namespace tolvane::contracts {
 
@@ -51,47 +51,57 @@ void append_assertion_line(std::string& out, const ContractAssertion& a) {
         a.kind);
 }
 
+class pytest_writer final : public contract_writer {
+public:
+    void append_header(std::string& out, std::string_view api_name, std::string_view old_version,
+                       std::string_view new_version) override {
+        constexpr header_syntax python{"# ", &append_python_comment, " -> ", "import pytest\n\n"};
+        append_contract_header(out, python, api_name, old_version, new_version);
+    }
+
+    void append_case(std::string& out, const ContractTestCase& test_case) override {
+        out += "class ";
+        const std::size_t class_name = out.size();
+        append_class_name(out, test_case.method, test_case.endpoint);
+        m_class_names.make_unique(out, class_name);
+        out += ":\n    ";
+        out += tq;
+        out += "Contract tests for ";
+        append_upper_escaped(out, test_case.method, &append_docstring);
+        out += ' ';
+        append_docstring(out, test_case.endpoint);
+        out += tq;
+        out += "\n\n";
+        m_method_names.clear();
+        for (const ContractAssertion& a : test_case.assertions) {
+            out += "    def ";
+            const std::size_t method_name = out.size();
+            append_test_name(out, a.message);
+            // One method needs no check (the common case of one field per spec).
+            if (test_case.assertions.size() > 1) m_method_names.make_unique(out, method_name);
+            out += "(self, response, request_params):\n        ";
+            out += tq;
+            append_docstring(out, a.message);
+            out += tq;
+            out += "  # noqa: E501\n";
+            append_assertion_line(out, a);
+            out += "\n\n";
+        }
+    }
+
+    // The method and endpoint are written twice (class name, docstring), the field three
+    // times (test name, docstring, assertion).
+    std::size_t size_hint(const std::vector<model::VerificationSpec>& specs) const override {
+        return estimated_file_size({200, 60, 2, 200, 3}, specs);
+    }
+
+private:
+    name_scope m_class_names;   // in the module
+    name_scope m_method_names;  // in the class being written
+};
+
 }  // namespace
 
-void append_pytest_header(std::string& out, std::string_view api_name, std::string_view old_version,
-                          std::string_view new_version) {
-    constexpr header_syntax python{"# ", &append_python_comment, " -> ", "import pytest\n\n"};
-    append_contract_header(out, python, api_name, old_version, new_version);
-}
-
-void append_pytest_case(std::string& out, const ContractTestCase& test_case) {
-    out += "class ";
-    append_class_name(out, test_case.method, test_case.endpoint);
-    out += ":\n    ";
-    out += tq;
-    out += "Contract tests for ";
-    // Upper-cased before it is escaped, so that no escape changes case (a method
-    // is short enough to stay in the string's own buffer).
-    std::string method;
-    text::append_upper(method, test_case.method);
-    append_docstring(out, method);
-    out += ' ';
-    append_docstring(out, test_case.endpoint);
-    out += tq;
-    out += "\n\n";
-    for (const ContractAssertion& a : test_case.assertions) {
-        out += "    def ";
-        append_test_name(out, a.message);
-        out += "(self, response, request_params):\n        ";
-        out += tq;
-        append_docstring(out, a.message);
-        out += tq;
-        out += "  # noqa: E501\n";
-        append_assertion_line(out, a);
-        out += "\n\n";
-    }
-}
-
-std::string write_pytest_file(const ContractSuite& suite) {
-    std::string out;
-    append_pytest_header(out, suite.api_name, suite.old_version, suite.new_version);
-    for (const ContractTestCase& test_case : suite.test_cases) append_pytest_case(out, test_case);
-    return out;
-}
+std::unique_ptr<contract_writer> make_pytest_writer() { return std::make_unique<pytest_writer>(); }
 
 }  // namespace tolvane::contracts

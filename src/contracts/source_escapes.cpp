@@ -4,23 +4,34 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text/unicode.hpp"
+
 namespace tolvane::contracts {
 
 namespace {
 
-// The bytes at which an escape may begin are template arguments of append_escaped:
-// most values hold none of them and are copied whole, after a scan that tests eight
-// bytes at a time.
+// An escape may begin at a control byte (below 0x20), at a byte beyond ASCII (the
+// separators and direction controls) or at one of the printable bytes that are template
+// arguments of append_escaped: most values hold none of them and are copied whole,
+// after a scan that tests eight bytes at a time.
+
+constexpr std::uint64_t ones = 0x0101010101010101u;
+constexpr std::uint64_t high_bits = ones << 7;
 
 // Whether any byte of the word equals B.
 template <unsigned char B>
 constexpr bool word_has(std::uint64_t word) {
-    constexpr std::uint64_t ones = 0x0101010101010101u;
     const std::uint64_t x = word ^ (ones * B);
-    return ((x - ones) & ~x & (ones << 7)) != 0;
+    return ((x - ones) & ~x & high_bits) != 0;
 }
 
-// The position of the first byte of s from `from` on that is one of Bytes, or s.size().
+// Whether any byte of the word is below 0x20 or beyond ASCII.
+constexpr bool word_has_control_or_beyond_ascii(std::uint64_t word) {
+    return ((word | ((word - ones * 0x20) & ~word)) & high_bits) != 0;
+}
+
+// The position of the first byte of s from `from` on that is a control byte, beyond
+// ASCII or one of Bytes, or s.size().
 template <unsigned char... Bytes>
 std::size_t find_candidate(std::string_view s, std::size_t from) {
     const char* data = s.data();
@@ -29,11 +40,11 @@ std::size_t find_candidate(std::string_view s, std::size_t from) {
     for (; i + 8 <= n; i += 8) {
         std::uint64_t word;
         std::memcpy(&word, data + i, 8);
-        if ((word_has<Bytes>(word) || ...)) break;
+        if (word_has_control_or_beyond_ascii(word) || (word_has<Bytes>(word) || ...)) break;
     }
     for (; i < n; ++i) {
         const unsigned char c = static_cast<unsigned char>(data[i]);
-        if (((c == Bytes) || ...)) return i;
+        if (c < 0x20 || c >= 0x80 || ((c == Bytes) || ...)) return i;
     }
     return n;
 }
@@ -50,12 +61,47 @@ bool begins_environment_word(std::string_view s, std::size_t i) {
     return rest.starts_with("vitest-environment") || rest.starts_with("jest-environment");
 }
 
-// Whether s[i] directly follows "coding" (a source-encoding declaration needs ":" or
-// "=" there).
-bool follows_coding(std::string_view s, std::size_t i) { return i >= 6 && s.substr(i - 6, 6) == "coding"; }
+// Whether s[i] directly follows `word`.
+bool follows(std::string_view s, std::size_t i, std::string_view word) {
+    return i >= word.size() && s.substr(i - word.size(), word.size()) == word;
+}
+
+// Whether the "=" at s[i] completes a "sourceMappingURL=" or "sourceURL=" directive, which
+// the test runner reads anywhere in a file's text and then opens the path that follows.
+bool completes_source_directive(std::string_view s, std::size_t i) {
+    return follows(s, i, "sourceMappingURL") || follows(s, i, "sourceURL");
+}
+
+// The escape of a text-direction control (U+061C, U+200E, U+200F, U+202A to U+202E,
+// U+2066 to U+2069) or, when `separators` is set, a line separator (U+2028, U+2029)
+// whose UTF-8 form begins at s[i] (a byte D8 or E2): a file holding one raw can display
+// otherwise than it runs. None for any other character. The hexadecimal digits are
+// upper case: a "c" could begin the word "coding" with the text after it.
+escape control_escape(std::string_view s, std::size_t i, bool separators) {
+    if (s.size() - i < 2) return {};
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
+    if (byte(0) == 0xD8) return byte(1) == 0x9C ? escape{"\\u061C", 2} : escape{};
+    if (s.size() - i < 3 || byte(0) != 0xE2 || (byte(1) != 0x80 && byte(1) != 0x81)) return {};
+    switch (((byte(1) & 0x3Fu) << 6) | (byte(2) & 0x3Fu)) {
+        case 0x00E: return {"\\u200E", 3};
+        case 0x00F: return {"\\u200F", 3};
+        case 0x028: return separators ? escape{"\\u2028", 3} : escape{};
+        case 0x029: return separators ? escape{"\\u2029", 3} : escape{};
+        case 0x02A: return {"\\u202A", 3};
+        case 0x02B: return {"\\u202B", 3};
+        case 0x02C: return {"\\u202C", 3};
+        case 0x02D: return {"\\u202D", 3};
+        case 0x02E: return {"\\u202E", 3};
+        case 0x066: return {"\\u2066", 3};
+        case 0x067: return {"\\u2067", 3};
+        case 0x068: return {"\\u2068", 3};
+        case 0x069: return {"\\u2069", 3};
+        default: return {};
+    }
+}
 
 // Copies s, writing escape_at(s, i) in place of the bytes it covers wherever it gives
-// one; escape_at is asked only at the bytes Bytes.
+// one; escape_at is asked only at control bytes, bytes beyond ASCII and the bytes Bytes.
 template <unsigned char... Bytes, class EscapeAt>
 void append_escaped(std::string& out, std::string_view s, EscapeAt escape_at) {
     std::size_t run = 0;
@@ -73,76 +119,91 @@ void append_escaped(std::string& out, std::string_view s, EscapeAt escape_at) {
     out.append(s.data() + run, s.size() - run);
 }
 
-escape literal_escape(std::string_view s, std::size_t i, bool at_sign_escapes) {
+escape literal_escape(std::string_view s, std::size_t i, bool javascript) {
     switch (s[i]) {
         case '\\': return {"\\\\"};
         case '\'': return {"\\'"};
         case '\n': return {"\\n"};
         case '\r': return {"\\r"};
-        case '\0': return {"\\x00"};
+        case '\0':
+            if (javascript) return {};  // a JavaScript file may hold one
+            return {"\\x00"};
         case '@':
-            if (at_sign_escapes && begins_environment_word(s, i)) return {"\\u0040"};
+            if (javascript && begins_environment_word(s, i)) return {"\\u0040"};
             return {};
-        default: return {};
+        case '=':
+            if (javascript && completes_source_directive(s, i)) return {"\\x3d"};
+            return {};
+        default: return control_escape(s, i, javascript);
     }
 }
 
 }  // namespace
 
 void append_javascript_string(std::string& out, std::string_view s) {
-    append_escaped<'\\', '\'', '\n', '\r', '@'>(
-        out, s, [](std::string_view v, std::size_t i) { return literal_escape(v, i, true); });
+    append_escaped<'\\', '\'', '@', '='>(out, s,
+                                         [](std::string_view v, std::size_t i) { return literal_escape(v, i, true); });
 }
 
 void append_python_string(std::string& out, std::string_view s) {
     // Python refuses to compile a source text that holds a NUL anywhere.
-    append_escaped<'\\', '\'', '\n', '\r', '\0'>(
-        out, s, [](std::string_view v, std::size_t i) { return literal_escape(v, i, false); });
+    append_escaped<'\\', '\''>(out, s, [](std::string_view v, std::size_t i) { return literal_escape(v, i, false); });
 }
 
 void append_docstring(std::string& out, std::string_view s) {
-    append_escaped<'\\', '"', '\n', '\r', '\0'>(out, s, [](std::string_view v, std::size_t i) -> escape {
+    append_escaped<'\\', '"'>(out, s, [](std::string_view v, std::size_t i) -> escape {
         switch (v[i]) {
             case '\\': return {"\\\\"};
             case '"': return {"\\\""};
             case '\n': return {"\\\\n"};
+            case '\r': return {"\\\\r"};
             case '\0': return {"\\x00"};
-            default: return {"\\\\r"};
+            default: return control_escape(v, i, false);
         }
     });
 }
 
 void append_javascript_comment(std::string& out, std::string_view s) {
-    append_escaped<'\n', '\r', '@', 0xE2>(out, s, [](std::string_view v, std::size_t i) -> escape {
+    // The escapes are the visible text of escapes: a comment has none of its own.
+    append_escaped<'@', '='>(out, s, [](std::string_view v, std::size_t i) -> escape {
         switch (v[i]) {
             case '\n': return {"\\n"};
             case '\r': return {"\\r"};
             case '@':
                 if (begins_environment_word(v, i)) return {"\\u0040"};
                 return {};
-            default:
-                // U+2028 and U+2029 are E2 80 A8 and E2 80 A9.
-                if (v.substr(i, 3) == "\xE2\x80\xA8") return {"\\u2028", 3};
-                if (v.substr(i, 3) == "\xE2\x80\xA9") return {"\\u2029", 3};
+            case '=':
+                if (completes_source_directive(v, i)) return {"\\x3d"};
                 return {};
+            default: return control_escape(v, i, true);
         }
     });
 }
 
 void append_python_comment(std::string& out, std::string_view s) {
-    append_escaped<'\n', '\r', ':', '=', '\0'>(out, s, [](std::string_view v, std::size_t i) -> escape {
+    append_escaped<':', '='>(out, s, [](std::string_view v, std::size_t i) -> escape {
         switch (v[i]) {
             case '\n': return {"\\n"};
             case '\r': return {"\\r"};
             case '\0': return {"\\x00"};
             case ':':
-                if (follows_coding(v, i)) return {"\\x3a"};
+                if (follows(v, i, "coding")) return {"\\x3a"};
                 return {};
-            default:
-                if (follows_coding(v, i)) return {"\\x3d"};
+            case '=':
+                if (follows(v, i, "coding")) return {"\\x3d"};
                 return {};
+            default: return control_escape(v, i, false);
         }
     });
+}
+
+void append_upper_escaped(std::string& out, std::string_view s,
+                          void (*append_escaped_text)(std::string&, std::string_view)) {
+    // Upper-cased before it is escaped, so that no escape changes case (a method is
+    // short enough to stay in the string's own buffer).
+    std::string upper;
+    text::append_upper(upper, s);
+    append_escaped_text(out, upper);
 }
 
 }  // namespace tolvane::contracts

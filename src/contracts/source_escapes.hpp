@@ -7,10 +7,17 @@
 
 namespace tolvane::contracts {
 
+// Every writer below also writes the text-direction controls U+061C, U+200E, U+200F,
+// U+202A to U+202E and U+2066 to U+2069 as \uXXXX (upper-case hex): an escape in a
+// literal or docstring, the visible text of one in a comment, so that the file shows
+// what it runs.
+
 // The content of a single-quoted JavaScript string literal: backslash, single quote,
-// line feed and carriage return written as escapes. An "@" that begins
-// "@vitest-environment" or "@jest-environment" is written as \u0040: the test runner
-// reads those words anywhere in a file's text as its choice of environment.
+// line feed and carriage return written as escapes, and the line separators U+2028 and
+// U+2029 as \u2028 and \u2029. The test runner reads some words anywhere in a file's
+// text: an "@" that begins "@vitest-environment" or "@jest-environment" (its choice of
+// environment) is written as \u0040, and an "=" right after "sourceMappingURL" or
+// "sourceURL" (a path it opens) as \x3d.
 void append_javascript_string(std::string& out, std::string_view s);
 
 // The content of a single-quoted Python string literal: backslash, single quote, line
@@ -26,12 +33,17 @@ void append_docstring(std::string& out, std::string_view s);
 
 // Text on a header comment line of the vitest file: line feed and carriage return as
 // \n and \r, the line separators U+2028 and U+2029 as \u2028 and \u2029 (all four end
-// a JavaScript comment), and the environment words as above. Nothing else changes.
+// a JavaScript comment), and the runner's words as above (\u0040, \x3d). Nothing else
+// changes.
 void append_javascript_comment(std::string& out, std::string_view s);
 
 // Text on the first comment line of the pytest file: line feed and carriage return as
 // \n and \r, and the ":" or "=" right after "coding" as \x3a or \x3d, so that the line
 // never declares the file's source encoding; NUL as \x00.
 void append_python_comment(std::string& out, std::string_view s);
+
+// s upper-cased by full case mapping, then escaped by append_escaped_text.
+void append_upper_escaped(std::string& out, std::string_view s,
+                          void (*append_escaped_text)(std::string&, std::string_view));
 
 }  // namespace tolvane::contracts

@@ -15,22 +15,16 @@ outcome<std::string> synthesize_contracts(std::string_view api_name, std::string
     outcome<contracts::contract_language> language = contracts::select_contract_language(lang);
     if (!language.ok()) return std::move(language).take_failure();
     std::vector<model::VerificationSpec>& specs = read.value();
-    const bool vitest = language.value() == contracts::contract_language::vitest;
+    const std::unique_ptr<contracts::contract_writer> writer = contracts::make_contract_writer(language.value());
 
     // Each test case is written as soon as it is built, in the place of the one before.
     std::string out;
-    out.reserve(contracts::contract_file_size_hint(language.value(), specs));
-    if (vitest)
-        contracts::append_vitest_header(out, api_name, old_ver, new_ver);
-    else
-        contracts::append_pytest_header(out, api_name, old_ver, new_ver);
+    out.reserve(writer->size_hint(specs));
+    writer->append_header(out, api_name, old_ver, new_ver);
     contracts::ContractTestCase test_case;
     for (model::VerificationSpec& spec : specs) {
         contracts::fill_test_case(test_case, std::move(spec));
-        if (vitest)
-            contracts::append_vitest_case(out, test_case);
-        else
-            contracts::append_pytest_case(out, test_case);
+        writer->append_case(out, test_case);
     }
     return out;
 }

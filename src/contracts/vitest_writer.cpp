@@ -92,40 +92,39 @@ void append_assertion_line(std::string& out, const ContractAssertion& a) {
         a.kind);
 }
 
+class vitest_writer final : public contract_writer {
+public:
+    void append_header(std::string& out, std::string_view api_name, std::string_view old_version,
+                       std::string_view new_version) override {
+        constexpr header_syntax javascript{"// ", &append_javascript_comment, " \u2192 ",
+                                           "import { describe, it, expect } from 'vitest';\n\n"};
+        append_contract_header(out, javascript, api_name, old_version, new_version);
+    }
+
+    void append_case(std::string& out, const ContractTestCase& test_case) override {
+        out += "describe('";
+        append_upper_escaped(out, test_case.method, &append_javascript_string);
+        out += ' ';
+        append_javascript_string(out, test_case.endpoint);
+        out += " contract', () => {\n";
+        for (const ContractAssertion& a : test_case.assertions) {
+            out += "  it('";
+            append_javascript_string(out, a.message);
+            out += "', () => {\n";
+            append_assertion_line(out, a);
+            out += "\n  });\n";
+        }
+        out += "});\n\n";
+    }
+
+    // The method and endpoint are written once, the field twice (title and assertion).
+    std::size_t size_hint(const std::vector<model::VerificationSpec>& specs) const override {
+        return estimated_file_size({200, 40, 1, 120, 2}, specs);
+    }
+};
+
 }  // namespace
 
-void append_vitest_header(std::string& out, std::string_view api_name, std::string_view old_version,
-                          std::string_view new_version) {
-    constexpr header_syntax javascript{"// ", &append_javascript_comment, " \u2192 ",
-                                       "import { describe, it, expect } from 'vitest';\n\n"};
-    append_contract_header(out, javascript, api_name, old_version, new_version);
-}
-
-void append_vitest_case(std::string& out, const ContractTestCase& test_case) {
-    out += "describe('";
-    // Upper-cased before it is escaped, so that no escape changes case (a method
-    // is short enough to stay in the string's own buffer).
-    std::string method;
-    text::append_upper(method, test_case.method);
-    append_javascript_string(out, method);
-    out += ' ';
-    append_javascript_string(out, test_case.endpoint);
-    out += " contract', () => {\n";
-    for (const ContractAssertion& a : test_case.assertions) {
-        out += "  it('";
-        append_javascript_string(out, a.message);
-        out += "', () => {\n";
-        append_assertion_line(out, a);
-        out += "\n  });\n";
-    }
-    out += "});\n\n";
-}
-
-std::string write_vitest_file(const ContractSuite& suite) {
-    std::string out;
-    append_vitest_header(out, suite.api_name, suite.old_version, suite.new_version);
-    for (const ContractTestCase& test_case : suite.test_cases) append_vitest_case(out, test_case);
-    return out;
-}
+std::unique_ptr<contract_writer> make_vitest_writer() { return std::make_unique<vitest_writer>(); }
 
 }  // namespace tolvane::contracts

@@ -17,6 +17,10 @@ enum : std::uint16_t {
     flag_case_ignorable = 1 << 6,
     flag_special_upper = 1 << 7,  // full upper-case mapping in special_upper
     flag_special_lower = 1 << 8,  // full lower-case mapping in special_lower
+    // Read as itself in an identifier by every Python from 3.9 on: XID_Continue, assigned
+    // in Unicode 13.0 or earlier, unchanged by NFKC.
+    flag_python_name = 1 << 9,
+    flag_python_name_mark = 1 << 10,  // a python_name character of combining class other than 0
 };
 
 // What many code points share: their simple case mappings as offsets, and their flags.
@@ -32,6 +36,13 @@ struct special_mapping {
     char32_t mapping[3];
 };
 
+// The canonical combining class shared by the code points first to last.
+struct combining_run {
+    char32_t first;
+    char32_t last;
+    std::uint8_t combining_class;
+};
+
 inline constexpr unsigned block_bits = 7;
 inline constexpr char32_t max_code_point = 0x10FFFF;
 
@@ -42,6 +53,8 @@ extern const special_mapping special_upper[];
 extern const special_mapping special_lower[];
 extern const std::size_t special_upper_count;
 extern const std::size_t special_lower_count;
+extern const combining_run name_mark_classes[];
+extern const std::size_t name_mark_class_count;
 
 // The record of c; code points beyond U+10FFFF get the plain record.
 inline const char_record& record_of(char32_t c) {

@@ -69,9 +69,15 @@ const class_case class_cases[] = {
     {"get", "/v1.2/files.json", "TestGet_v12_filesjson"},
     {"", "/x", "Test_x"},
     {"get", "", "TestGet"},
-    // Non-ASCII letters and numbers of every kind stay; the first character of the
-    // method takes its full upper-case mapping.
-    {"\u00E9x", "/caf\u00E9/\u0663/x\u00B2/\u216B", "Test\u00C9x_caf\u00E9_\u0663_x\u00B2_\u216B"},
+    // Non-ASCII letters and numbers stay when Python reads them as themselves in a name;
+    // the first character of the method takes its full upper-case mapping.
+    {"\u00E9x", "/caf\u00E9/\u0663/\u3007", "Test\u00C9x_caf\u00E9_\u0663_\u3007"},
+    // Not so: No (x², ½), So that is Alphabetic (ⓐ), Lo outside XID_Continue (U+FDFA),
+    // changed by NFKC (Ⅻ, the ligature ﬁ), assigned after Unicode 13.0 (U+1E290).
+    {"get", "/x\u00B2\u00BD\u24D0\uFDFA\u216B\uFB01\U0001E290y", "TestGet_xy"},
+    {"\u00B2x", "/a", "Testx_a"},
+    // Combining marks in canonical order, as Python's NFKC would put them.
+    {"get", "/\u05D0\u05B4\u05B0\u05B4_\u05D1\u05B0", "TestGet_\u05D0\u05B0\u05B4\u05B4_\u05D1\u05B0"},
     {"\u00DFx", "/a", "TestSSx_a"},
     // Blanks, punctuation, quotes and line breaks all disappear.
     {"g e\tt", "/a b/'x'\n\"y\"\u00A0z\u2028;", "TestGet_ab_xyz"},
@@ -97,11 +103,15 @@ const test_name_case test_name_cases[] = {
     {"Field 'ID_2'", "test_field__id_2_"},
     // One "_" per character, whatever its length in bytes.
     {"a\u00A0\u2028\U0001F600b", "test_a___b"},
-    {"\u00C9T\u00C9 \u0663\u00B2\u216B", "test_\u00E9t\u00E9_\u0663\u00B2\u217B"},
+    {"\u00C9T\u00C9 \u0663\u3007", "test_\u00E9t\u00E9_\u0663\u3007"},
+    // What Python would not read as itself becomes "_" as well, after lower-casing:
+    // the ohm sign lower-cases to ω, which stays.
+    {"x\u00B2\u216B\uFB01\U0001E290\u2126\u05D0\u05B4\u05B0", "test_x____\u03C9\u05D0\u05B0\u05B4"},
     // Replaced first, lower-cased second: the apostrophe became "_", which ends the
     // word, so the sigma is final.
     {"\u039F\u0394\u039F\u03A3'x", "test_\u03BF\u03B4\u03BF\u03C2_x"},
-    {"\u0130", "test_i\u0307"},
+    // İ lower-cases to i and U+0307, a mark that NFKC may join to what is before it.
+    {"\u0130", "test_i_"},
     {"", "test_"},
 };
 

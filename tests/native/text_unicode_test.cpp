@@ -1,4 +1,5 @@
-// Cross-check of the Unicode tables: every code point dumped and compared by Python.
+// Cross-check of the Unicode tables: every code point dumped and compared by Python; the
+// characters of Python names and their canonical order.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "text/python_names.hpp"
 #include "text/unicode.hpp"
 #include "text/unicode_tables.hpp"
 
@@ -111,6 +113,48 @@ TEST(unicode_tables, agree_with_ucd_files_and_python) {
     if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no Unicode data files";
     if (WEXITSTATUS(status) == 127) GTEST_SKIP() << "no python3";
     EXPECT_EQ(WEXITSTATUS(status), 0) << command;
+}
+
+struct python_name_case {
+    char32_t c;
+    bool kept;
+};
+
+// Read as itself in a name by every Python from 3.9 on, or not: numbers of category No,
+// So that is Alphabetic, Lo outside XID_Continue, changed by NFKC, joined by NFKC to
+// what stands before (U+0301, a Hangul vowel), assigned after Unicode 13.0.
+const python_name_case python_name_cases[] = {
+    {U'a', true},    {U'_', true},     {0x00E9, true},  {0x0663, true},    {0x3007, true},
+    {0x05B4, true},  {0x00B2, false},  {0x2460, false}, {0x24D0, false},   {0xFDFA, false},
+    {0x2E2F, false}, {0x216B, false},  {0xFB01, false}, {0x2126, false},   {0x0301, false},
+    {0x1161, false}, {0x1E290, false}, {0x0020, false}, {0x110000, false},
+};
+
+TEST(python_names, characters_every_python_reads_as_themselves) {
+    for (const python_name_case& c : python_name_cases)
+        EXPECT_EQ(is_python_name_character(c.c), c.kept) << std::hex << static_cast<unsigned>(c.c);
+}
+
+struct mark_order_case {
+    const char* name;
+    const char* ordered;
+};
+
+// Runs of marks are sorted by combining class, stably; a starter ends a run.
+const mark_order_case mark_order_cases[] = {
+    {"x\u05B4\u05B0", "x\u05B0\u05B4"},
+    {"x\u05B4\u05B0\u05B4\u05B0_\u05B4\u05B0", "x\u05B0\u05B0\u05B4\u05B4_\u05B0\u05B4"},
+    {"x\u05B0\u05B4", "x\u05B0\u05B4"},
+    {"caf\u00E9", "caf\u00E9"},
+    {"", ""},
+};
+
+TEST(python_names, marks_in_canonical_order) {
+    for (const mark_order_case& c : mark_order_cases) {
+        std::string name = std::string("Test") + c.name;
+        order_python_name_marks(name, 4);
+        EXPECT_EQ(name, std::string("Test") + c.ordered) << c.name;
+    }
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ def synthesize(specs, lang, api_name="Payments API"):
     return core.synthesize_contracts(api_name, "2023-10-16", "2024-06-20", text, lang)
 
 
-# The object and the array form of a spec read alike; equal fields give equal tests.
+# The object and the array form of a spec read alike; equal fields give equal tests,
+# and in the pytest file the second method takes a suffix so that both run.
 SPECS = [
     {"endpoint": "/customers/{customer}", "method": "delete",
      "fields_to_verify": ["parameters.limit", "id", "id"], "unknown": {"x": [1]}},
@@ -60,7 +61,7 @@ def test_pytest_file_through_the_module():
         "    def test_field__id__must_be_verified(self, response, request_params):\n"
         '        """field \'id\' must be verified"""  # noqa: E501\n'
         "        assert 'id' in response\n\n"
-        "    def test_field__id__must_be_verified(self, response, request_params):\n"
+        "    def test_field__id__must_be_verified_2(self, response, request_params):\n"
         '        """field \'id\' must be verified"""  # noqa: E501\n'
         "        assert 'id' in response\n\n"
         "class TestPost_paymentmethods:\n"
@@ -142,3 +143,66 @@ def test_nul_characters_leave_a_python_file_that_compiles():
     namespace = {}
     exec(compile(text, "generated.py", "exec"), namespace)
     assert namespace["TestGet_xy"].test_field__a_b__must_be_verified.__doc__ == "field 'a\u0000b' must be verified"
+
+
+def defined_tests(text):
+    """{class name: [method names]} of a generated pytest file as Python defines them."""
+    namespace = {}
+    exec(compile(text, "generated.py", "exec"), namespace)
+    return {name: sorted(m for m in vars(cls) if m.startswith("test_"))
+            for name, cls in namespace.items() if name.startswith("Test")}
+
+
+# Names that collide once named: classes across the file, methods within a class.
+def test_colliding_names_each_keep_their_tests():
+    specs = [
+        {"endpoint": "/repos/{owner}/{repo}/compare/{basehead}", "method": "get",
+         "fields_to_verify": ["parameters.nextToken", "parameters.NextToken", "StartTime<", "StartTime>"]},
+        {"endpoint": "/repos/{owner}/{repo}/compare/{base}...{head}", "method": "get",
+         "fields_to_verify": ["x", "x", "x_2"]},
+        {"endpoint": "/repos/owner/repo/compare/basehead_2", "method": "get", "fields_to_verify": ["x"]},
+    ]
+    base = "TestGet_repos_owner_repo_compare_basehead"
+    assert defined_tests(synthesize(specs, "py")) == {
+        base: ["test_field__starttime___must_be_verified", "test_field__starttime___must_be_verified_2",
+               "test_parameter__nexttoken__must_be_present_in_request",
+               "test_parameter__nexttoken__must_be_present_in_request_2"],
+        base + "_2": ["test_field__x_2__must_be_verified", "test_field__x__must_be_verified",
+                      "test_field__x__must_be_verified_2"],
+        # The name the second class took is taken: the next one is suffixed again.
+        base + "_2_2": ["test_field__x__must_be_verified"],
+    }
+
+
+# Values the runner reads anywhere in a file, and characters that make a file display
+# otherwise than it runs, in every place of both files.
+BIDI = "\u061C\u200E\u200F\u202A\u202B\u202C\u202D\u202E\u2066\u2067\u2068\u2069"
+
+
+@pytest.mark.parametrize("lang, forbidden", [
+    ("ts", ["sourceMappingURL=", "sourceURL=", "\u2028", "\u2029", *BIDI]),
+    ("py", list(BIDI)),
+])
+def test_directives_and_direction_controls_never_stand_raw(lang, forbidden):
+    value = "/x //# sourceMappingURL=/abs/path\u2028 //@ sourceURL=y\u2029" + BIDI
+    specs = [{"endpoint": value, "method": "get" + BIDI, "fields_to_verify": [value, "parameters." + value]}]
+    text = core.synthesize_contracts(value, value, "//# sourceMappingURL=/p", json.dumps(specs), lang)
+    assert [f for f in forbidden if f in text] == []
+    visible = "".join(f"\\u{ord(c):04X}" for c in BIDI)  # the escapes' text
+    first = text.split("\n")[0]
+    if lang == "py":
+        # Comments show the escapes' text; literals and docstrings read back as the values.
+        shown = value.replace(BIDI, visible)
+        assert first == f"# Auto-generated contract tests for {shown} ({shown} -> //# sourceMappingURL=/p)"
+        namespace = {}
+        exec(compile(text, "generated.py", "exec"), namespace)
+        (cls,) = [c for n, c in namespace.items() if n.startswith("Test")]
+        assert cls.__doc__ == "Contract tests for GET" + BIDI + " " + value
+        assert f"        assert '{value}' in response\n" not in text
+        assert text.count("assert '/x //# sourceMappingURL=/abs/path\u2028 //@ sourceURL=y\u2029" + visible) == 2
+    else:
+        shown = (value.replace("=", "\\x3d").replace("\u2028", "\\u2028").replace("\u2029", "\\u2029")
+                 .replace(BIDI, visible))
+        assert first == (f"// Auto-generated contract tests for {shown} ({shown} \u2192 "
+                         "//# sourceMappingURL\\x3d/p)")
+        assert text.count(shown) == 7  # twice in the header, the describe title, two test titles, two checks

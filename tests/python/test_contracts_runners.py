@@ -127,6 +127,24 @@ ORDINARY_PLAN = {
 }
 
 
+# Names that collide once named (classes across the file, methods within a class), names
+# of characters Python would refuse or read otherwise, and values the runner would read
+# as directives or that would display otherwise than they run.
+NAMES_PLAN = {
+    "api_name": "Names \u202eAPI", "old_ver": "1\u2066", "new_ver": "//# sourceMappingURL=/nonexistent/contracts.map",
+    "specs": [
+        {"endpoint": "/repos/{owner}/{repo}/compare/{basehead}", "method": "get",
+         "fields_to_verify": ["parameters.nextToken", "parameters.NextToken", "StartTime<", "StartTime>",
+                              "amount", "amount"]},
+        {"endpoint": "/repos/{owner}/{repo}/compare/{base}...{head}", "method": "get",
+         "fields_to_verify": ["x\u00b2", "x\u2460", "x\ufdfa", "\u24d0", "\u05d0\u05b4\u05b0"]},
+        {"endpoint": "/x\u00b2 //# sourceMappingURL=/nonexistent/endpoint.map\u2028", "method": "get\u200f",
+         "fields_to_verify": ["response.a\u2067b", "parameters.//# sourceURL=/nonexistent/p.js"]},
+        {"endpoint": "/x", "method": "get\u00b2", "fields_to_verify": ["x"]},
+    ],
+}
+
+
 def synthesize(plan, lang):
     return core.synthesize_contracts(plan["api_name"], plan["old_ver"], plan["new_ver"],
                                      json.dumps(plan["specs"]), lang)
@@ -220,7 +238,11 @@ def vitest_results(report):
     tests = {}
     for result in report["testResults"]:
         for a in result["assertionResults"]:
-            tests[" > ".join(a["ancestorTitles"] + [a["title"]])] = (a["status"], "\n".join(a["failureMessages"]))
+            title = " > ".join(a["ancestorTitles"] + [a["title"]])
+            # Equal fields give equal titles: each test is counted.
+            while title in tests:
+                title += " (again)"
+            tests[title] = (a["status"], "\n".join(a["failureMessages"]))
     return suites, tests
 
 
@@ -258,8 +280,9 @@ def markers(directory, prefix):
 @pytest.mark.parametrize("lacking", [None, "id"])
 def test_vitest_runs_the_generated_files(vitest, tmp_path, lacking):
     hostile = hostile_plan(tmp_path)
-    plans = [ORDINARY_PLAN, hostile]
-    files = {"contracts.test.ts": synthesize(ORDINARY_PLAN, "ts"), "hostile.test.js": synthesize(hostile, "js")}
+    plans = [ORDINARY_PLAN, hostile, NAMES_PLAN]
+    files = {"contracts.test.ts": synthesize(ORDINARY_PLAN, "ts"), "hostile.test.js": synthesize(hostile, "js"),
+             "names.test.js": synthesize(NAMES_PLAN, "js")}
     report, output = run_vitest(vitest, tmp_path / "project", files, fixture_data(plans, lacking))
     suites, tests = vitest_results(report)
     # A file whose environment cannot be loaded counts as passed with no tests, and
@@ -282,8 +305,9 @@ def test_vitest_runs_the_generated_files(vitest, tmp_path, lacking):
 @pytest.mark.parametrize("lacking", [None, "id"])
 def test_pytest_runs_the_generated_files(tmp_path, lacking):
     hostile = hostile_plan(tmp_path)
-    plans = [ORDINARY_PLAN, hostile]
-    files = {"test_contracts.py": synthesize(ORDINARY_PLAN, "py"), "test_hostile.py": synthesize(hostile, "python")}
+    plans = [ORDINARY_PLAN, hostile, NAMES_PLAN]
+    files = {"test_contracts.py": synthesize(ORDINARY_PLAN, "py"), "test_hostile.py": synthesize(hostile, "python"),
+             "test_names.py": synthesize(NAMES_PLAN, "py")}
     errors, tests, output = run_pytest(tmp_path / "project", files, fixture_data(plans, lacking))
     assert errors == [], output
     assert len(tests) == expected_tests(plans), output
