@@ -1,6 +1,7 @@
 // Choosing the contract-test writer from the caller's language name, and driving it over a suite.
 #include <string>
 
+#include "common/enum_text.hpp"
 #include "contracts/contract_writers.hpp"
 #include "text/unicode.hpp"
 
@@ -17,7 +18,11 @@ outcome<contract_language> select_contract_language(std::string_view lang) {
 }
 
 std::unique_ptr<contract_writer> make_contract_writer(contract_language language) {
-    return language == contract_language::vitest ? make_vitest_writer() : make_pytest_writer();
+    switch (language) {
+        case contract_language::vitest: return make_vitest_writer();
+        case contract_language::pytest: return make_pytest_writer();
+    }
+    enum_out_of_range();
 }
 
 std::string write_contract_file(contract_language language, const ContractSuite& suite) {

@@ -36,14 +36,14 @@ void append_instance_check(std::string& out, std::string_view object, std::strin
 void append_assertion_line(std::string& out, const ContractAssertion& a) {
     std::visit(
         [&](const auto& kind) {
-            using K = std::decay_t<decltype(kind)>;
-            if constexpr (std::is_same_v<K, ResponseHasField>)
+            using alternative = std::decay_t<decltype(kind)>;
+            if constexpr (std::is_same_v<alternative, ResponseHasField>)
                 append_membership(out, a.path, "", "response");
-            else if constexpr (std::is_same_v<K, ResponseFieldType>)
+            else if constexpr (std::is_same_v<alternative, ResponseFieldType>)
                 append_instance_check(out, "response", a.path, kind.type);
-            else if constexpr (std::is_same_v<K, ResponseLacksField>)
+            else if constexpr (std::is_same_v<alternative, ResponseLacksField>)
                 append_membership(out, a.path, "not ", "response");
-            else if constexpr (std::is_same_v<K, RequestHasParam>)
+            else if constexpr (std::is_same_v<alternative, RequestHasParam>)
                 append_membership(out, kind.name, "", "request_params");
             else
                 append_instance_check(out, "request_params", kind.name, kind.type);

@@ -77,14 +77,14 @@ void append_type_check(std::string& out, std::string_view object, std::string_vi
 void append_assertion_line(std::string& out, const ContractAssertion& a) {
     std::visit(
         [&](const auto& kind) {
-            using K = std::decay_t<decltype(kind)>;
-            if constexpr (std::is_same_v<K, ResponseHasField>)
+            using alternative = std::decay_t<decltype(kind)>;
+            if constexpr (std::is_same_v<alternative, ResponseHasField>)
                 append_has_property(out, "response", "", a.path);
-            else if constexpr (std::is_same_v<K, ResponseFieldType>)
+            else if constexpr (std::is_same_v<alternative, ResponseFieldType>)
                 append_type_check(out, "response", a.path, "?.", kind.type);
-            else if constexpr (std::is_same_v<K, ResponseLacksField>)
+            else if constexpr (std::is_same_v<alternative, ResponseLacksField>)
                 append_has_property(out, "response", ".not", a.path);
-            else if constexpr (std::is_same_v<K, RequestHasParam>)
+            else if constexpr (std::is_same_v<alternative, RequestHasParam>)
                 append_has_property(out, "requestParams", "", kind.name);
             else
                 append_type_check(out, "requestParams", kind.name, ".", kind.type);

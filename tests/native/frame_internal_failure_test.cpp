@@ -81,7 +81,7 @@ protected:
     }
 };
 
-constexpr const char* k_call_broken = R"(
+constexpr const char* call_broken = R"(
 try:
     try:
         broken("x")
@@ -95,7 +95,7 @@ except BaseException as e:
 
 TEST_F(frame_internal_failure, raises_internal_failure_through_except_exception) {
     stderr_capture capture;
-    std::string result = run(k_call_broken);
+    std::string result = run(call_broken);
     std::string diagnostic = capture.finish();
 
     EXPECT_EQ(result, "InternalFailure|index out of range|True|('index out of range',)");
@@ -106,10 +106,10 @@ TEST_F(frame_internal_failure, raises_internal_failure_through_except_exception)
 }
 
 TEST_F(frame_internal_failure, the_class_is_created_once_and_the_hint_written_once) {
-    run(k_call_broken);  // makes sure a first failure has happened
+    run(call_broken);  // makes sure a first failure has happened
     run("first_class = failure_class");
     stderr_capture capture;
-    std::string result = run((std::string(k_call_broken) + "\nresult = str(failure_class is first_class)\n").c_str());
+    std::string result = run((std::string(call_broken) + "\nresult = str(failure_class is first_class)\n").c_str());
     std::string diagnostic = capture.finish();
 
     EXPECT_EQ(result, "True");
