@@ -81,7 +81,10 @@ escape control_escape(std::string_view s, std::size_t i, bool separators) {
     if (s.size() - i < 2) return {};
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
     if (byte(0) == 0xD8) return byte(1) == 0x9C ? escape{"\\u061C", 2} : escape{};
-    if (s.size() - i < 3 || byte(0) != 0xE2 || (byte(1) != 0x80 && byte(1) != 0x81)) return {};
+    // The third byte must continue the sequence: an ill-formed one is no character at all.
+    if (s.size() - i < 3 || byte(0) != 0xE2 || (byte(1) != 0x80 && byte(1) != 0x81) || (byte(2) & 0xC0u) != 0x80u) {
+        return {};
+    }
     switch (((byte(1) & 0x3Fu) << 6) | (byte(2) & 0x3Fu)) {
         case 0x00E: return {"\\u200E", 3};
         case 0x00F: return {"\\u200F", 3};

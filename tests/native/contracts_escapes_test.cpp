@@ -67,7 +67,8 @@ TEST(contract_escapes, each_escape_changes_only_what_could_leave_its_place) {
 }
 
 // Every text-direction control, then characters next to them in code or bytes (U+061B,
-// U+200D, U+2065, U+206A, U+2030) and cut-off sequences, which stay as they are.
+// U+200D, U+2065, U+206A, U+2030) and cut-off or ill-formed sequences, which stay as
+// they are.
 TEST(contract_escapes, direction_controls_are_written_as_escapes_everywhere) {
     const std::string controls = "\u061C\u200E\u200F\u202A\u202B\u202C\u202D\u202E\u2066\u2067\u2068\u2069";
     const std::string escaped = "\\u061C\\u200E\\u200F\\u202A\\u202B\\u202C\\u202D\\u202E\\u2066\\u2067\\u2068\\u2069";
@@ -81,6 +82,10 @@ TEST(contract_escapes, direction_controls_are_written_as_escapes_everywhere) {
         out.clear();
         append(out, "\xE2\x80");
         EXPECT_EQ(out, "\xE2\x80");
+        // Ill-formed: the third byte would give U+2029 or U+202E if its top bits were ignored.
+        out.clear();
+        append(out, "\xE2\x80i\xE2\x80n");
+        EXPECT_EQ(out, "\xE2\x80i\xE2\x80n");
     }
 }
 
