@@ -149,12 +149,6 @@ INSERTION_CASES = [
 ]
 
 
-@pytest.mark.parametrize("name, source, expected", INSERTION_CASES, ids=[c[0] for c in INSERTION_CASES])
-def test_where_the_import_line_goes(name, source, expected):
-    assert rewrite(source) == expected
-    assert reference.rewrite(source, "", "S", "./s") == expected
-
-
 @pytest.mark.parametrize("schema_name", [
     "My$Schema", "$$S", "S$", "$2", "$1", "$01", "${2}x", "${1}a", "$1a", "$0", "$9", "$99999999999999999999999",
     "${}", "${name}", "A${B", "$_", "$-", "$\u00e9",
@@ -348,8 +342,10 @@ STATEMENT_CASES = [
 ]
 
 
-@pytest.mark.parametrize("name, source, expected", STATEMENT_CASES, ids=[c[0] for c in STATEMENT_CASES])
-def test_where_the_import_line_goes_in_code(name, source, expected):
+# The placement of the plain rule, then where the reading of the code moves it.
+@pytest.mark.parametrize("name, source, expected", INSERTION_CASES + STATEMENT_CASES,
+                         ids=[c[0] for c in INSERTION_CASES + STATEMENT_CASES])
+def test_where_the_import_line_goes(name, source, expected):
     assert rewrite(source) == expected
     assert reference.rewrite(source, "", "S", "./s") == expected
 
