@@ -108,7 +108,7 @@ struct field_desc {
 // WorkflowStep with 5 elements"), built from the table where the failure is met.
 template <class T>
 struct record_desc {
-    std::string_view expecting;  // "struct WorkflowStep"
+    std::string_view expecting = {};  // "struct WorkflowStep"; empty for a record only ever written
     std::span<const field_desc> fields;
     T (*initial)() = nullptr;  // the record's starting value when T{} will not do
 };

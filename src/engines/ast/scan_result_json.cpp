@@ -19,14 +19,14 @@ constexpr json::field_desc callsite_fields[] = {
     json::field<&Callsite::matched_pattern>("matched_pattern"),
     json::field<&Callsite::alias>("alias", json::nullable),
 };
-constexpr json::record_desc<Callsite> callsite{"struct Callsite", callsite_fields};
+constexpr json::record_desc<Callsite> callsite{.fields = callsite_fields};
 
 constexpr json::field_desc scan_result_fields[] = {
     json::field<&ScanResult::callsites>("callsites", json::required, &callsite),
     json::field<&ScanResult::files_scanned>("files_scanned", json::required, &json::size_word),
     json::field<&ScanResult::files_with_hits>("files_with_hits", json::required, &json::size_word),
 };
-constexpr json::record_desc<ScanResult> scan_result{"struct ScanResult", scan_result_fields};
+constexpr json::record_desc<ScanResult> scan_result{.fields = scan_result_fields};
 
 }  // namespace
 

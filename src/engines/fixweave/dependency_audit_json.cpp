@@ -17,7 +17,7 @@ constexpr json::field_desc at_risk_fields[] = {
     json::field<&AtRiskEntry::is_auto_repairable>("is_auto_repairable"),
     json::field<&AtRiskEntry::migration_guide_url>("migration_guide_url"),
 };
-constexpr json::record_desc<AtRiskEntry> at_risk{"struct AtRiskEntry", at_risk_fields};
+constexpr json::record_desc<AtRiskEntry> at_risk{.fields = at_risk_fields};
 
 constexpr json::field_desc watchlist_fields[] = {
     json::field<&WatchlistEntry::provider_name>("provider_name"),
@@ -27,7 +27,7 @@ constexpr json::field_desc watchlist_fields[] = {
     json::field<&WatchlistEntry::callsite_count>("callsite_count", json::required, &json::uint64_word),
     json::field<&WatchlistEntry::documentation_url>("documentation_url"),
 };
-constexpr json::record_desc<WatchlistEntry> watchlist{"struct WatchlistEntry", watchlist_fields};
+constexpr json::record_desc<WatchlistEntry> watchlist{.fields = watchlist_fields};
 
 constexpr json::field_desc healthy_fields[] = {
     json::field<&HealthyEntry::provider_name>("provider_name"),
@@ -36,7 +36,7 @@ constexpr json::field_desc healthy_fields[] = {
     json::field<&HealthyEntry::callsite_count>("callsite_count", json::required, &json::uint64_word),
     json::field<&HealthyEntry::status_message>("status_message"),
 };
-constexpr json::record_desc<HealthyEntry> healthy{"struct HealthyEntry", healthy_fields};
+constexpr json::record_desc<HealthyEntry> healthy{.fields = healthy_fields};
 
 constexpr json::field_desc audit_report_fields[] = {
     json::field<&AuditReport::total_providers_detected>("total_providers_detected", json::required, &json::uint64_word),
@@ -46,7 +46,7 @@ constexpr json::field_desc audit_report_fields[] = {
     json::field<&AuditReport::healthy>("healthy", json::required, &healthy),
     json::field<&AuditReport::total_auto_repairable>("total_auto_repairable", json::required, &json::uint64_word),
 };
-constexpr json::record_desc<AuditReport> audit_report{"struct AuditReport", audit_report_fields};
+constexpr json::record_desc<AuditReport> audit_report{.fields = audit_report_fields};
 
 }  // namespace
 

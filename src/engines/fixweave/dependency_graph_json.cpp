@@ -19,7 +19,7 @@ constexpr json::field_desc provider_fields[] = {
     json::field<&ProviderNode::deprecation_deadline>("deprecation_deadline"),
     json::field<&ProviderNode::migration_guide_url>("migration_guide_url"),
 };
-constexpr json::record_desc<ProviderNode> provider{"struct ProviderNode", provider_fields};
+constexpr json::record_desc<ProviderNode> provider{.fields = provider_fields};
 
 constexpr json::field_desc version_fields[] = {
     json::field<&VersionNode::id>("id"),
@@ -29,7 +29,7 @@ constexpr json::field_desc version_fields[] = {
     json::field<&VersionNode::deprecation_deadline>("deprecation_deadline"),
     json::field<&VersionNode::is_deprecated>("is_deprecated"),
 };
-constexpr json::record_desc<VersionNode> version{"struct VersionNode", version_fields};
+constexpr json::record_desc<VersionNode> version{.fields = version_fields};
 
 constexpr json::field_desc contract_fields[] = {
     json::field<&ContractNode::id>("id"),
@@ -42,7 +42,7 @@ constexpr json::field_desc contract_fields[] = {
     json::field<&ContractNode::is_breaking_change>("is_breaking_change"),
     json::field<&ContractNode::change_description>("change_description"),
 };
-constexpr json::record_desc<ContractNode> contract{"struct ContractNode", contract_fields};
+constexpr json::record_desc<ContractNode> contract{.fields = contract_fields};
 
 constexpr json::field_desc manifest_dep_fields[] = {
     json::field<&ManifestDepNode::id>("id"),
@@ -52,7 +52,7 @@ constexpr json::field_desc manifest_dep_fields[] = {
     json::field<&ManifestDepNode::resolved_version>("resolved_version"),
     json::field<&ManifestDepNode::package_manager>("package_manager"),
 };
-constexpr json::record_desc<ManifestDepNode> manifest_dep{"struct ManifestDepNode", manifest_dep_fields};
+constexpr json::record_desc<ManifestDepNode> manifest_dep{.fields = manifest_dep_fields};
 
 constexpr json::field_desc wrapper_fields[] = {
     json::field<&WrapperNode::id>("id"),
@@ -60,7 +60,7 @@ constexpr json::field_desc wrapper_fields[] = {
     json::field<&WrapperNode::exported_symbol>("exported_symbol"),
     json::field<&WrapperNode::wraps_package>("wraps_package"),
 };
-constexpr json::record_desc<WrapperNode> wrapper{"struct WrapperNode", wrapper_fields};
+constexpr json::record_desc<WrapperNode> wrapper{.fields = wrapper_fields};
 
 constexpr json::field_desc callsite_fields[] = {
     json::field<&CallsiteNode::id>("id"),
@@ -72,7 +72,7 @@ constexpr json::field_desc callsite_fields[] = {
     json::field<&CallsiteNode::is_quarantined>("is_quarantined"),
     json::field<&CallsiteNode::target_contract_id>("target_contract_id", json::nullable),
 };
-constexpr json::record_desc<CallsiteNode> callsite{"struct CallsiteNode", callsite_fields};
+constexpr json::record_desc<CallsiteNode> callsite{.fields = callsite_fields};
 
 constexpr json::field_desc migration_fields[] = {
     json::field<&MigrationNode::id>("id"),
@@ -83,7 +83,7 @@ constexpr json::field_desc migration_fields[] = {
     json::field<&MigrationNode::affected_callsites>("affected_callsites"),
     json::field<&MigrationNode::is_merge_ready>("is_merge_ready"),
 };
-constexpr json::record_desc<MigrationNode> migration{"struct MigrationNode", migration_fields};
+constexpr json::record_desc<MigrationNode> migration{.fields = migration_fields};
 
 constexpr json::field_desc edge_fields[] = {
     json::field<&GraphEdge::from_id>("from_id"),
@@ -91,7 +91,7 @@ constexpr json::field_desc edge_fields[] = {
     json::field<&GraphEdge::kind>("kind", json::required, &edge_kind),
     json::field<&GraphEdge::metadata>("metadata"),
 };
-constexpr json::record_desc<GraphEdge> edge{"struct GraphEdge", edge_fields};
+constexpr json::record_desc<GraphEdge> edge{.fields = edge_fields};
 
 constexpr json::field_desc graph_fields[] = {
     json::field<&DependencyGraph::providers>("providers", json::required, &provider),
@@ -103,7 +103,7 @@ constexpr json::field_desc graph_fields[] = {
     json::field<&DependencyGraph::migrations>("migrations", json::required, &migration),
     json::field<&DependencyGraph::edges>("edges", json::required, &edge),
 };
-constexpr json::record_desc<DependencyGraph> graph_record{"struct DependencyGraph", graph_fields};
+constexpr json::record_desc<DependencyGraph> graph_record{.fields = graph_fields};
 
 }  // namespace
 

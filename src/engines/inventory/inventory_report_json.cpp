@@ -24,8 +24,7 @@ constexpr json::field_desc dependency_status_fields[] = {
     json::field<&DependencyStatus::deprecation_deadline>("deprecation_deadline"),
     json::field<&DependencyStatus::migration_guide_url>("migration_guide_url"),
 };
-constexpr json::record_desc<DependencyStatus> dependency_status_record{"struct DependencyStatus",
-                                                                       dependency_status_fields};
+constexpr json::record_desc<DependencyStatus> dependency_status_record{.fields = dependency_status_fields};
 
 constexpr json::field_desc inventory_report_fields[] = {
     json::field<&InventoryReport::repo_root>("repo_root"),
@@ -33,7 +32,7 @@ constexpr json::field_desc inventory_report_fields[] = {
     json::field<&InventoryReport::files_scanned>("files_scanned", json::required, &json::size_word),
     json::field<&InventoryReport::total_callsites>("total_callsites", json::required, &json::size_word),
 };
-constexpr json::record_desc<InventoryReport> inventory_report{"struct InventoryReport", inventory_report_fields};
+constexpr json::record_desc<InventoryReport> inventory_report{.fields = inventory_report_fields};
 
 }  // namespace
 

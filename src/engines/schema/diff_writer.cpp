@@ -10,36 +10,31 @@ namespace {
 
 // The payloads of the kinds that carry fields, in their declared order.
 constexpr json::field_desc required_fields[] = {json::field<&ParameterAdded::required>("required")};
-constexpr json::record_desc<ParameterAdded> parameter_added{"struct ParameterAdded", required_fields};
+constexpr json::record_desc<ParameterAdded> parameter_added{.fields = required_fields};
 
 constexpr json::field_desc parameter_type_fields[] = {
     json::field<&ParameterTypeChanged::from>("from"),
     json::field<&ParameterTypeChanged::to>("to"),
 };
-constexpr json::record_desc<ParameterTypeChanged> parameter_type_changed{"struct ParameterTypeChanged",
-                                                                         parameter_type_fields};
+constexpr json::record_desc<ParameterTypeChanged> parameter_type_changed{.fields = parameter_type_fields};
 
 constexpr json::field_desc required_change_fields[] = {
     json::field<&ParameterRequiredChanged::was>("was"),
     json::field<&ParameterRequiredChanged::now>("now"),
 };
-constexpr json::record_desc<ParameterRequiredChanged> parameter_required_changed{"struct ParameterRequiredChanged",
-                                                                                 required_change_fields};
+constexpr json::record_desc<ParameterRequiredChanged> parameter_required_changed{.fields = required_change_fields};
 
 constexpr json::field_desc field_type_fields[] = {
     json::field<&ResponseFieldTypeChanged::from>("from"),
     json::field<&ResponseFieldTypeChanged::to>("to"),
 };
-constexpr json::record_desc<ResponseFieldTypeChanged> response_field_type_changed{"struct ResponseFieldTypeChanged",
-                                                                                  field_type_fields};
+constexpr json::record_desc<ResponseFieldTypeChanged> response_field_type_changed{.fields = field_type_fields};
 
 constexpr json::field_desc status_added_fields[] = {json::field<&ResponseStatusAdded::status>("status")};
-constexpr json::record_desc<ResponseStatusAdded> response_status_added{"struct ResponseStatusAdded",
-                                                                       status_added_fields};
+constexpr json::record_desc<ResponseStatusAdded> response_status_added{.fields = status_added_fields};
 
 constexpr json::field_desc status_removed_fields[] = {json::field<&ResponseStatusRemoved::status>("status")};
-constexpr json::record_desc<ResponseStatusRemoved> response_status_removed{"struct ResponseStatusRemoved",
-                                                                           status_removed_fields};
+constexpr json::record_desc<ResponseStatusRemoved> response_status_removed{.fields = status_removed_fields};
 
 constexpr json::alternatives_desc<ChangeKind> change_kind{{
     {change_kind_names[0]},
@@ -60,7 +55,7 @@ constexpr json::field_desc summary_fields[] = {
     json::field<&SpecSummary::version>("version"),
     json::field<&SpecSummary::endpoint_count>("endpoint_count", json::required, &json::uint64_word),
 };
-constexpr json::record_desc<SpecSummary> summary{"struct SpecSummary", summary_fields};
+constexpr json::record_desc<SpecSummary> summary{.fields = summary_fields};
 
 constexpr json::field_desc field_change_fields[] = {
     json::field<&FieldChange::field_path>("field_path"),
@@ -68,14 +63,14 @@ constexpr json::field_desc field_change_fields[] = {
     json::field<&FieldChange::severity>("severity", json::required, &model::detail::severity),
     json::field<&FieldChange::description>("description"),
 };
-constexpr json::record_desc<FieldChange> field_change{"struct FieldChange", field_change_fields};
+constexpr json::record_desc<FieldChange> field_change{.fields = field_change_fields};
 
 constexpr json::field_desc endpoint_change_fields[] = {
     json::field<&EndpointChange::path>("path"),
     json::field<&EndpointChange::method>("method"),
     json::field<&EndpointChange::changes>("changes", json::required, &field_change),
 };
-constexpr json::record_desc<EndpointChange> endpoint_change{"struct EndpointChange", endpoint_change_fields};
+constexpr json::record_desc<EndpointChange> endpoint_change{.fields = endpoint_change_fields};
 
 constexpr json::field_desc schema_diff_fields[] = {
     json::field<&SchemaDiff::old_spec>("old_spec", json::required, &summary),
@@ -85,7 +80,7 @@ constexpr json::field_desc schema_diff_fields[] = {
     json::field<&SchemaDiff::warning_count>("warning_count", json::required, &json::uint64_word),
     json::field<&SchemaDiff::info_count>("info_count", json::required, &json::uint64_word),
 };
-constexpr json::record_desc<SchemaDiff> schema_diff{"struct SchemaDiff", schema_diff_fields};
+constexpr json::record_desc<SchemaDiff> schema_diff{.fields = schema_diff_fields};
 
 }  // namespace
 
