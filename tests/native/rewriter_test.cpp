@@ -15,6 +15,7 @@
 #include "engines/rewriter/replacement_template.hpp"
 #include "engines/rewriter/response_rewriter.hpp"
 #include "engines/rewriter/rewrite_rules.hpp"
+#include "engines/rewriter/script_lexer.hpp"
 #include "text/quotes.hpp"
 #include "text/unicode.hpp"
 
@@ -224,6 +225,8 @@ TEST(read_import_statements, settled_after_the_last_import_line) {
         {"import a 'a' (", 0, 0},            // open in the statement's last look
         {"x\n{\nimport a 'a';\n/* open", 4, 18},
         {"import\ta\nimportb\n  import c", 0, none},
+        {"import a 'a'; /* x\n */ 'open", 0, none},  // read on over the statement's line only
+        {"import a 'a'; /* x\n */ 'open\nimport b 'b'", 29, 23},
         {"import", none, none},
         {"", none, none},
     };
@@ -231,6 +234,68 @@ TEST(read_import_statements, settled_after_the_last_import_line) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(last_import_line_start(c.text), c.last_line);
         EXPECT_EQ(read_import_statements(c.text, c.last_line).readable_end, c.readable_end);
+    }
+}
+
+// Where the rest of the last statement's line begins: past the block comments on it
+// that run onto later lines.
+TEST(read_import_statements, rest_of_the_line_past_comments) {
+    constexpr std::size_t none = std::string_view::npos;
+    const struct {
+        const char* name;
+        std::string_view text;
+        std::size_t rest_from;
+        std::size_t readable_end;
+    } cases[] = {
+        {"nothing after", "import a 'a';\n", 13, none},
+        {"a comment closed on the line", "import a 'a'; /* x */\n", 13, none},
+        {"two comments over lines", "import a 'a'; /* x\n */ /* y\n */\n", 31, none},
+        {"an opener in a line comment", "import a 'a'; // /* x\n", 13, none},
+        {"a template over lines first", "import a 'a'; `\n` /* x\n */\n", 13, none},
+        {"a comment in brackets", "import a 'a'; f(/* x\n */);\n", 24, none},
+        {"unreadable after the comment", "import a 'a'; /* x\n */ 'open", 22, 23},
+        {"an unclosed comment", "import a 'a'; /* x\n", 13, 14},
+        {"not a declaration", "import x = y; /* x\n */\n", none, none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const import_reading got = read_import_statements(c.text);
+        ASSERT_EQ(got.statements.size(), 1u);
+        EXPECT_EQ(got.statements.back().rest_from, c.rest_from);
+        EXPECT_EQ(got.readable_end, c.readable_end);
+    }
+}
+
+// Whether a `/` begins a regular expression, seen in the kinds of the tokens.
+TEST(script_lexer, regex_or_division_after_braces_and_numbers) {
+    constexpr token_kind w = token_kind::word;
+    constexpr token_kind p = token_kind::punctuator;
+    constexpr token_kind r = token_kind::regex;
+    constexpr token_kind t = token_kind::template_piece;
+    const struct {
+        const char* name;
+        std::string_view text;
+        std::vector<token_kind> kinds;
+    } cases[] = {
+        {"after an object literal", "= {} /a/", {p, p, p, p, w, p}},
+        {"after a block", "; {} /a/", {p, p, p, r}},
+        {"after a body of an arrow", "=> {} /a/", {p, p, p, p, r}},
+        {"after return and an object", "return {} /a/", {w, p, p, p, w, p}},
+        {"after a condition's block", "if (x) {} /a/", {w, p, w, p, p, p, r}},
+        {"after else", "else {} /a/", {w, p, p, r}},
+        {"in a substitution", "`${ {} /a/ }`", {t, p, p, p, w, p, t}},
+        {"after a number ending in a dot", "1. /a/", {w, p, w, p}},
+        {"after a fraction", ".5 /a/", {w, p, w, p}},
+        {"after a member of a number", "1..x /a/", {w, p, w, p, w, p}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        script_lexer lexer(c.text);
+        std::vector<token_kind> kinds;
+        for (const script_token* token = lexer.next(); token != nullptr && token->kind != token_kind::end;
+             token = lexer.next())
+            kinds.push_back(token->kind);
+        EXPECT_EQ(kinds, c.kinds);
     }
 }
 

@@ -8,9 +8,11 @@ U+001C to U+001F), so the class is spelt out.
 
 Where the import line goes is read here in another way than the module's lexer does:
 each character is marked as code, blank (white space and comments) or literal, and
-whether a `/` begins a regular expression is decided by looking back over the marks.
+whether a `/` begins a regular expression, and whether a `{` opens a block or an object
+literal, is decided by looking back over the marks.
 """
 
+import bisect
 import re
 
 WHITE_SPACE = "[\t-\r \x85\xa0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]"
@@ -124,11 +126,17 @@ STRING, TEMPLATE, REGEX = "\x01", "\x02", "\x03"
 LINE_ENDS = "\n\r\u2028\u2029"
 EXPRESSION_KEYWORDS = {"return", "typeof", "instanceof", "in", "of", "new", "delete", "void", "throw", "case", "do",
                        "else", "yield", "await"}
+# After these a statement begins: a regular expression may, and a `{` opens a block.
+STATEMENT_KEYWORDS = {"do", "else"}
 CONDITION_KEYWORDS = {"if", "while", "for", "with"}
 
 
 def is_blank(c):
     return c in WHITE_SPACE_CHARS or c == "\ufeff"
+
+
+def is_digit(c):
+    return c.isascii() and c.isdigit()
 
 
 def is_word(c):
@@ -149,15 +157,59 @@ def word_before(marks, end):
     return "".join(marks[start:end]), (marks[before] if before >= 0 else "")
 
 
-def regex_may_begin(marks, i):
+def last_mark(marks, i):
+    """The place of the last mark before i that is not blank, or -1."""
     j = i - 1
     while j >= 0 and marks[j] == " ":
         j -= 1
+    return j
+
+
+def is_number_dot(marks, j):
+    """Whether the `.` at j ends a number (`1.`, `1_0.`): the name just before it begins
+    with a digit and has no `.` of its own before it (as `1.5` and `.5` have)."""
+    start = j
+    while start > 0 and is_word(marks[start - 1]):
+        start -= 1
+    return start < j and is_digit(marks[start]) and (start == 0 or marks[start - 1] != ".")
+
+
+def brace_opens_block(marks, i):
+    """Whether the `{` at i opens a block or a body rather than an object literal."""
+    j = last_mark(marks, i)
+    if j < 0:
+        return True
+    c = marks[j]
+    if c in (STRING, TEMPLATE, REGEX) or c in ")]};{":
+        return True
+    if c == ">":
+        return j > 0 and marks[j - 1] == "="  # the body of an arrow function
+    if c == ".":
+        return is_number_dot(marks, j)
+    if is_word(c):
+        word, before = word_before(marks, j + 1)
+        return not (word in EXPRESSION_KEYWORDS - STATEMENT_KEYWORDS and before != ".")
+    return False
+
+
+def regex_may_begin(marks, i):
+    j = last_mark(marks, i)
     if j < 0:
         return True
     c = marks[j]
     if c in (STRING, TEMPLATE, REGEX, "]"):
         return False
+    if c == "}":
+        depth = 0
+        k = j
+        while True:
+            depth += {"}": 1, "{": -1}.get(marks[k], 0)
+            if depth == 0:
+                break
+            k -= 1
+        return brace_opens_block(marks, k)
+    if c == ".":
+        return not is_number_dot(marks, j)
     if c == ")":
         depth = 0
         k = j
@@ -185,11 +237,12 @@ def regex_may_begin(marks, i):
 
 
 def read_marks(text):
-    """(marks, string literal ends by start, import line starts, where the text stops
-    being readable or None)."""
+    """(marks, string literal ends by start, block comments as (start, end), import line
+    starts, where the text stops being readable or None)."""
     n = len(text)
     marks = [""] * n
     strings = {}
+    comments = []
     starts = []
     stack = []  # (bracket, start); "`" is a template substitution, with its literal's start
 
@@ -229,16 +282,17 @@ def read_marks(text):
         elif text.startswith("/*", i):
             close = text.find("*/", i + 2)
             if close < 0:
-                return marks, strings, starts, i
+                return marks, strings, comments, starts, i
             for k in range(i, close + 2):
                 marks[k] = " "
+            comments.append((i, close + 2))
             i = close + 2
         elif c in "'\"":
             j = i + 1
             while j < n and text[j] != c and text[j] not in "\n\r":
                 j += 3 if text.startswith("\\\r\n", j) else 2 if text[j] == "\\" else 1
             if j >= n or text[j] != c:
-                return marks, strings, starts, i
+                return marks, strings, comments, starts, i
             for k in range(i, j + 1):
                 marks[k] = STRING
             strings[i] = j + 1
@@ -247,7 +301,7 @@ def read_marks(text):
             marks[i] = TEMPLATE
             after = template(i + 1, i)
             if after is None:
-                return marks, strings, starts, i
+                return marks, strings, comments, starts, i
             i = after
         elif c == "/" and regex_may_begin(marks, i):
             j = i + 1
@@ -263,24 +317,24 @@ def read_marks(text):
                     in_class = False
                 j += 1
             if j >= n or text[j] != "/":
-                return marks, strings, starts, i
+                return marks, strings, comments, starts, i
             for k in range(i, j + 1):
                 marks[k] = REGEX
             i = j + 1
         elif c in ")]}":
             if not stack:
-                return marks, strings, starts, i
+                return marks, strings, comments, starts, i
             kind, start = stack[-1]
             if c == "}" and kind == "`":
                 stack.pop()
                 marks[i] = ")"
                 after = template(i + 1, start)
                 if after is None:
-                    return marks, strings, starts, start
+                    return marks, strings, comments, starts, start
                 i = after
                 continue
             if kind != {")": "(", "]": "[", "}": "{"}[c]:
-                return marks, strings, starts, i
+                return marks, strings, comments, starts, i
             stack.pop()
             marks[i] = c
             i += 1
@@ -290,7 +344,7 @@ def read_marks(text):
             # A control character in code is punctuation; its mark must not look like a literal's.
             marks[i] = "?" if c in (STRING, TEMPLATE, REGEX, "\0") else c
             i += 1
-    return marks, strings, starts, (stack[0][1] if stack else None)
+    return marks, strings, comments, starts, (stack[0][1] if stack else None)
 
 
 UNREADABLE = object()
@@ -306,10 +360,19 @@ def read_statement(text, marks, strings, start, stop):
             p += 1
         return p
 
-    def word_at(p):
-        q = p
+    def run(q):
         while q < n and q < stop and is_word(marks[q]):
             q += 1
+        return q
+
+    def word_at(p):
+        """The name or number at p (a number with its one `.`: `1.`, `1.5`, `.5`), or ""."""
+        if marks[p] == "." and p + 1 < min(n, stop) and is_digit(marks[p + 1]):
+            q = run(p + 1)
+        else:
+            q = run(p)
+            if q > p and is_digit(marks[p]) and q < min(n, stop) and marks[q] == ".":
+                q = run(q + 1)
         return text[p:q], q
 
     pos = start + 6
@@ -334,7 +397,7 @@ def read_statement(text, marks, strings, start, stop):
             pos = p + 1
         elif c in "*,":
             pos = p + 1
-        elif is_word(c) and c not in (STRING, TEMPLATE, REGEX):
+        elif word_at(p)[0]:
             pos = word_at(p)[1]
         else:
             return None, p
@@ -366,9 +429,22 @@ def read_statement(text, marks, strings, start, stop):
     return end, p
 
 
+def rest_of_line_from(text, comments, end):
+    """Where the rest of the line on which a statement ends at `end` begins: past each
+    block comment that holds the first line feed after it."""
+    comment_starts = [start for start, _ in comments]
+    p = end
+    while True:
+        q = text.find("\n", p)
+        k = bisect.bisect_right(comment_starts, q) - 1
+        if q < 0 or k < 0 or not comments[k][0] < q < comments[k][1]:
+            return p
+        p = comments[k][1]
+
+
 def insertion_point(text):
     """Where the import line goes after a line feed of its own; None for the very start."""
-    marks, strings, starts, failure = read_marks(text)
+    marks, strings, comments, starts, failure = read_marks(text)
     stop = len(text) + 1 if failure is None else failure
     statements = []
     readable_end = failure
@@ -392,9 +468,11 @@ def insertion_point(text):
             last = m.end()
         if last is not None:
             return last
+    rest_of_import_line = re.compile(spell(REST_OF_IMPORT_LINE))
     if not statements:
-        return None
+        # Nothing may come before a `#!` line.
+        return rest_of_import_line.match(text).end() if text.startswith("#!") else None
     start, end = statements[-1]
     if end is None:
         return import_line.match(text, start).end()
-    return re.compile(spell(REST_OF_IMPORT_LINE)).match(text, end).end()
+    return rest_of_import_line.match(text, rest_of_line_from(text, comments, end)).end()

@@ -11,6 +11,7 @@ import pytest
 import tolvane._core as core
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import _rewrite_cases as cases  # noqa: E402
 import _rewrite_reference as reference  # noqa: E402
 
 IMPORT_S = "import { S } from './s';\n"
@@ -383,10 +384,17 @@ def test_regular_expressions_told_from_division(name, line):
     assert rewrite(head + line + tail) == head + IMPORT_S + "\n" + line + tail
 
 
+@pytest.mark.parametrize("name, source, expected", cases.PLACEMENT_CASES, ids=[c[0] for c in cases.PLACEMENT_CASES])
+def test_placements_that_once_hid_the_import(name, source, expected):
+    assert rewrite(source) == expected
+    assert reference.rewrite(source, "", "S", "./s") == expected
+
+
 LEXING_PIECES = ["import a from 'a';\n", "import {\n", "  b,\n", "} from 'b'", ";", "\n", "\n", "/*", "*/", "//",
                  "'", '"', "`", "${", "}", "{", "(", ")", "[", "]", "/", "/", "x", " ", "return ", "if (x) ", "import ",
                  " with { type: 'json' }", "\r\n", "\u2028", "++", "a.", "2", "\\", "#!", "S", "import\u00a0", "=",
-                 "\ufeff", "\u00e9", "\x02", "\x00"]
+                 "\ufeff", "\u00e9", "\x02", "\x00", "1.", "0. ", ".5", "=> ", "? ", ": ", "else ", "{}", "/* c\n */",
+                 " /*\n"]
 
 
 def test_random_code_agrees_with_a_reading_by_marks():

@@ -24,20 +24,26 @@ std::size_t end_of_line_and_blanks(std::string_view text, std::size_t from) {
     return text.size();
 }
 
+// After the `#!` line that a text may begin with, as after an import line, since nothing
+// may come before it; npos for the very start.
+std::size_t after_hashbang(std::string_view text) {
+    return text.starts_with("#!") ? end_of_line_and_blanks(text, 0) : std::string_view::npos;
+}
+
 }  // namespace
 
 std::size_t import_insertion_point(const compiled_pattern& import_lines, std::string_view text) {
     // Only the text up to the last line that begins like an import needs reading.
     const std::size_t last_line = last_import_line_start(text);
-    if (last_line == std::string_view::npos) return std::string_view::npos;
+    if (last_line == std::string_view::npos) return after_hashbang(text);
     const import_reading reading = read_import_statements(text, last_line);
     if (reading.readable_end != std::string_view::npos) {
         const std::size_t end = import_lines.end_of_last_match(text, reading.readable_end);
         if (end != std::string_view::npos) return end;
     }
-    if (reading.statements.empty()) return std::string_view::npos;
+    if (reading.statements.empty()) return after_hashbang(text);
     const import_statement& last = reading.statements.back();
-    if (last.end != std::string_view::npos) return end_of_line_and_blanks(text, last.end);
+    if (last.end != std::string_view::npos) return end_of_line_and_blanks(text, last.rest_from);
     // The pattern matches at every such line of valid UTF-8 text.
     const std::size_t end = import_lines.end_of_match_at(text, last.start);
     return end != std::string_view::npos ? end : end_of_line_and_blanks(text, last.start);

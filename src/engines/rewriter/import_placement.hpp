@@ -18,11 +18,16 @@ namespace tolvane::rewriter {
 // the end of the import-line pattern's match from the line on which that statement
 // ends: the rest of that line and the white space after it, up to but not including the
 // last line feed within that white space (all of it when it runs to the end of the text).
-// A statement not read as a declaration takes the pattern's match at its own start.
+// When a block comment on that line runs onto a later line, the line on which it closes
+// counts instead. A statement not read as a declaration takes the pattern's match at its
+// own start.
 //
 // Where the text stops being readable as code (a comment or literal left open, a
 // bracket that does not match), the pattern's matches from that place on count as they
 // are, and when there are none the last statement before it does.
+//
+// With no import statement, a text that begins with a `#!` line gets the import line
+// after that line, placed as after an import line.
 std::size_t import_insertion_point(const compiled_pattern& import_lines, std::string_view text);
 
 }  // namespace tolvane::rewriter

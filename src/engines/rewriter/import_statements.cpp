@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "common/internal_failure.hpp"
 #include "engines/rewriter/script_lexer.hpp"
 #include "text/unicode.hpp"
 
@@ -27,6 +28,7 @@ public:
     // Handed back in reverse order: the last one given back comes first.
     void give_back(const script_token& t) { m_back[m_back_count++] = t; }
     std::size_t failure_position() const { return m_lexer.failure_position(); }
+    std::size_t position() const { return m_lexer.position(); }
     // Whether every token so far is taken, the last ends after `place`, and no bracket is open there.
     bool settled_after(std::size_t place) const {
         return m_back_count == 0 && m_lexer.position() > place && m_lexer.depth() == 0;
@@ -37,6 +39,48 @@ private:
     script_token m_back[2]{};
     script_token m_given{};
     std::size_t m_back_count = 0;
+};
+
+// Follows the line on which a statement ends, token by token, past the block comments
+// on it that run onto later lines, up to the first line feed outside them (or a token
+// that holds one), and sets the statement's rest_from on the way.
+class line_rest {
+public:
+    line_rest(std::string_view text, std::vector<import_statement>& statements)
+        : m_text(text), m_statements(statements) {}
+
+    // Follows the line of the last statement from its end. A statement begins at the
+    // start of a line, so the line of the one before has been left by then.
+    void follow() {
+        TOLVANE_CHECK(!m_open, "an import statement began on the line of the one before");
+        m_open = true;
+        m_from = m_statements.back().end;
+    }
+    bool open() const { return m_open; }
+
+    // The token after the last one passed (or after the statement's end).
+    void pass(const script_token& t) {
+        if (!m_open) return;
+        if (line_feed_between_tokens(m_text, m_from, t.start, m_statements.back().rest_from) !=
+                std::string_view::npos ||
+            m_text.substr(t.start, t.end - t.start).find('\n') != std::string_view::npos) {
+            m_open = false;
+            return;
+        }
+        m_from = t.end;
+    }
+    // Where the text stopped being readable, after the white space and comments before it.
+    void stop_at(std::size_t at) {
+        if (!m_open) return;
+        line_feed_between_tokens(m_text, m_from, at, m_statements.back().rest_from);
+        m_open = false;
+    }
+
+private:
+    std::string_view m_text;
+    std::vector<import_statement>& m_statements;
+    bool m_open = false;     // the last statement's line is being followed
+    std::size_t m_from = 0;  // where the last token passed ended
 };
 
 bool is_punctuator(const script_token& t, std::string_view text, char c) {
@@ -147,13 +191,20 @@ import_reading read_import_statements(std::string_view text, std::size_t settled
     import_reading out{{}, std::string_view::npos};
     token_stream tokens(text);
     std::size_t last_examined = 0;
+    line_rest rest(text, out.statements);
+    bool settled = false;
     for (;;) {
-        if (settled_after != std::string_view::npos && tokens.settled_after(settled_after)) return out;
+        settled = settled || (settled_after != std::string_view::npos && tokens.settled_after(settled_after));
+        if (settled && !rest.open()) return out;
         const script_token* t = tokens.next();
         if (t == nullptr) {
+            rest.stop_at(tokens.position());
+            // Past the place where the reading could stop, only the last line was read on.
+            if (settled) return out;
             out.readable_end = tokens.failure_position();
             break;
         }
+        rest.pass(*t);
         if (t->kind == token_kind::end) return out;
         if (!begins_import_line(*t, text)) continue;
         const std::size_t start = t->start;  // `t` is overwritten by the statement's tokens
@@ -162,7 +213,8 @@ import_reading read_import_statements(std::string_view text, std::size_t settled
             out.readable_end = start;
             return out;
         }
-        out.statements.push_back(import_statement{start, statement.end});
+        out.statements.push_back(import_statement{start, statement.end, statement.end});
+        if (statement.end != std::string_view::npos) rest.follow();
         last_examined = statement.examined;
     }
     // A bracket left open at the end may lie before the place the last statement looked

@@ -13,6 +13,11 @@ struct import_statement {
     // line) that follows it, and a `;` after those; npos when the statement is not read
     // as a declaration (`import x = require(...)`, `import ('m')`, the end of the text).
     std::size_t end;
+    // Where the rest of the line on which it ends begins, for placing a line after it:
+    // its end, or, when a block comment on that line runs onto a later line, the end of
+    // that comment (and so on, for another such comment on the line where it closes).
+    // npos with `end`.
+    std::size_t rest_from;
 };
 
 struct import_reading {
@@ -30,7 +35,8 @@ struct import_reading {
 // braces, quoted names. One pass over the text.
 //
 // With `settled_after`, the reading stops at the first token end after that place that
-// lies outside every bracket, and counts the text as readable (readable_end npos): when
+// lies outside every bracket and after the line on which the last statement ends, and
+// counts the text as readable (readable_end npos): when
 // no line after that place begins with "import", nothing further can change where the
 // import line goes (a later place where the text stops being readable has no import
 // line after it, and leaves the statements before it as they are).

@@ -11,12 +11,13 @@ namespace tolvane::rewriter {
 
 namespace {
 
-// What a keyword tells about the next `/` or `(`.
-enum class keyword { none, expression, condition };
+// What a keyword tells about the next `/`, `(` or `{`.
+enum class keyword { none, expression, statement, condition };
 
-// Keywords after which an expression, and so a regular-expression literal, can begin:
-// return, typeof, instanceof, in, of, new, delete, void, throw, case, do, else, yield,
-// await; and those whose parenthesised condition a statement follows: if, while, for,
+// Keywords after which an expression, and so a regular-expression literal or an object
+// literal, can begin: return, typeof, instanceof, in, of, new, delete, void, throw, case,
+// yield, await; those after which a statement begins, so that a `{` opens a block: do,
+// else; and those whose parenthesised condition a statement follows: if, while, for,
 // with. Sorted out by length and first letter, since every name of the text comes here.
 keyword keyword_of(std::string_view w) {
     if (w.size() < 2 || w.size() > 10) return keyword::none;
@@ -24,8 +25,10 @@ keyword keyword_of(std::string_view w) {
     switch (w[0]) {
         case 'a': return is("await") ? keyword::expression : keyword::none;
         case 'c': return is("case") ? keyword::expression : keyword::none;
-        case 'd': return is("do") || is("delete") ? keyword::expression : keyword::none;
-        case 'e': return is("else") ? keyword::expression : keyword::none;
+        case 'd':
+            if (is("delete")) return keyword::expression;
+            return is("do") ? keyword::statement : keyword::none;
+        case 'e': return is("else") ? keyword::statement : keyword::none;
         case 'f': return is("for") ? keyword::condition : keyword::none;
         case 'i':
             if (is("in") || is("instanceof")) return keyword::expression;
@@ -152,7 +155,8 @@ const script_token* script_lexer::next() {
         return emit(token_kind::end, start, start, depth);
     }
     const char c = m_text[start];
-    if (word_length(m_text, start) != 0) return word(start);
+    const bool fraction = c == '.' && start + 1 < m_text.size() && text::is_ascii_digit(m_text[start + 1]);
+    if (fraction || word_length(m_text, start) != 0) return word(start);
     switch (c) {
         case '\'':
         case '"': return quoted(start);
@@ -160,6 +164,7 @@ const script_token* script_lexer::next() {
         case '/':
             if (m_regex_allowed) return regex(start);
             m_regex_allowed = true;
+            m_brace_opens_block = false;
             return emit(token_kind::punctuator, start, start + 1, depth);
         case ')':
         case ']':
@@ -169,24 +174,36 @@ const script_token* script_lexer::next() {
     const bool condition = m_after_condition;
     const bool doubled = (c == '+' || c == '-') && start + 1 < m_text.size() && m_text[start + 1] == c;
     const bool dot = c == '.';
+    if (c == '(' || c == '[') open(c == '(' && condition ? 'c' : c, start);
+    if (c == '{') open(m_brace_opens_block ? '{' : 'o', start);
     // A value before `++` or `--` is the usual case (`i++ / 2`).
     m_regex_allowed = !doubled;
-    if (c == '(' || c == '[' || c == '{') open(c == '(' && condition ? 'c' : c, start);
+    // After `;`, `{` and the `=>` of an arrow function a statement or a body begins.
+    m_brace_opens_block = c == ';' || c == '{' || (c == '>' && start > 0 && m_text[start - 1] == '=');
     const script_token* t = emit(token_kind::punctuator, start, start + (doubled ? 2 : 1), depth);
     m_after_dot = dot;
     return t;
 }
 
-const script_token* script_lexer::word(std::size_t start) {
-    std::size_t end = start;
+std::size_t script_lexer::word_end(std::size_t from) const {
+    std::size_t end = from;
     while (end < m_text.size()) {
         const std::size_t n = word_length(m_text, end);
         if (n == 0) break;
         end += n;
     }
+    return end;
+}
+
+const script_token* script_lexer::word(std::size_t start) {
+    // A number takes its one `.` whole (`1.`, `1.5`, `1.e3`, `.5`): a `/` after `1.` divides.
+    const bool fraction = m_text[start] == '.';
+    std::size_t end = word_end(fraction ? start + 1 : start);
+    if (text::is_ascii_digit(m_text[start]) && end < m_text.size() && m_text[end] == '.') end = word_end(end + 1);
     // A number, or a keyword that is a property name after `.`, is a value too.
     const keyword k = m_after_dot ? keyword::none : keyword_of(m_text.substr(start, end - start));
-    m_regex_allowed = k == keyword::expression;
+    m_regex_allowed = k == keyword::expression || k == keyword::statement;
+    m_brace_opens_block = k != keyword::expression;
     const script_token* t = emit(token_kind::word, start, end, m_open.size());
     m_after_condition = k == keyword::condition;
     return t;
@@ -199,6 +216,7 @@ const script_token* script_lexer::quoted(std::size_t start) {
         const char c = m_text[i];
         if (c == quote) {
             m_regex_allowed = false;
+            m_brace_opens_block = true;
             return emit(token_kind::string, start, i + 1, m_open.size());
         }
         if (c == '\n' || c == '\r') break;
@@ -219,11 +237,13 @@ const script_token* script_lexer::template_rest(std::size_t start, std::size_t f
         const char c = m_text[i];
         if (c == '`') {
             m_regex_allowed = false;
+            m_brace_opens_block = true;
             return emit(token_kind::template_piece, start, i + 1, depth);
         }
         if (c == '$' && i + 1 < m_text.size() && m_text[i + 1] == '{') {
             open('`', literal_start);
             m_regex_allowed = true;
+            m_brace_opens_block = false;
             return emit(token_kind::template_piece, start, i + 2, depth);
         }
         i += c == '\\' ? 2 : 1;
@@ -245,6 +265,7 @@ const script_token* script_lexer::regex(std::size_t start) {
         if (c == ']') in_class = false;
         if (c == '/' && !in_class) {
             m_regex_allowed = false;
+            m_brace_opens_block = true;
             return emit(token_kind::regex, start, i + 1, m_open.size());
         }
         ++i;
@@ -260,11 +281,34 @@ const script_token* script_lexer::closing(std::size_t start, char c) {
         close();
         return template_rest(start, start + 1, literal_start);
     }
-    const bool matches = c == ')' ? (top == '(' || top == 'c') : c == ']' ? top == '[' : top == '{';
+    const bool matches = c == ')' ? (top == '(' || top == 'c') : c == ']' ? top == '[' : (top == '{' || top == 'o');
     if (!matches) return fail(start);
     close();
-    m_regex_allowed = c == ')' ? top == 'c' : c == '}';
+    // After a block a statement begins; after an object literal, as after `)` or `]`, a value ends.
+    m_regex_allowed = c == ')' ? top == 'c' : top == '{';
+    m_brace_opens_block = true;
     return emit(token_kind::punctuator, start, start + 1, m_open.size() + 1);
+}
+
+std::size_t line_feed_between_tokens(std::string_view text, std::size_t from, std::size_t to,
+                                     std::size_t& after_comments) {
+    for (std::size_t i = from; i < to;) {
+        if (text[i] == '\n') return i;
+        if (text[i] != '/' || i + 1 == to) {
+            ++i;
+        } else if (text[i + 1] == '/') {
+            // A line comment ends at any line terminator, so a "/*" after it may be code's.
+            i += 2;
+            while (i < to && terminator_length(text, i) == 0) ++i;
+        } else if (text[i + 1] == '*') {
+            const std::size_t close = text::find(text, "*/", i + 2);
+            if (text.substr(i, close - i).find('\n') != std::string_view::npos) after_comments = close + 2;
+            i = close + 2;
+        } else {
+            ++i;
+        }
+    }
+    return std::string_view::npos;
 }
 
 }  // namespace tolvane::rewriter

@@ -8,7 +8,7 @@
 namespace tolvane::rewriter {
 
 enum class token_kind {
-    word,            // an identifier, a keyword or a number
+    word,            // an identifier, a keyword or a number (with its `.`)
     string,          // a single- or double-quoted literal
     template_piece,  // a template literal, or its part up to "${" or from the "}" after one
     regex,           // a regular-expression literal up to its closing `/` (its flags are a word)
@@ -26,12 +26,15 @@ struct script_token {
 // One pass over the text, in time linear in it. A `/` that begins no comment begins a
 // regular-expression literal where an expression can begin, and is division after a
 // value: after a name or number, a literal, `]`, a `)` other than one that closes the
-// condition of `if`, `while`, `for` or `with`, and after `++` or `--`. After a keyword
-// that takes an expression (`return`, `typeof`, `in`, ...) a literal begins, unless the
-// keyword is a property name after `.`; after `}` too, as after the end of a block.
-// This is how a lexer decides without a parser. JSX is read as plain JavaScript, so its
-// text often cannot be read on. White space is the White_Space property and U+FEFF; a
-// name holds every other character beyond ASCII.
+// condition of `if`, `while`, `for` or `with`, the `}` of an object literal, and after
+// `++` or `--`. After a keyword that takes an expression (`return`, `typeof`, `in`, ...)
+// or begins a statement (`do`, `else`) a literal begins, unless the keyword is a
+// property name after `.`; after the `}` of a block too. A `{` opens an object literal
+// where an expression begins (after an operator, `(`, `[`, `,`, `:`, `?`, `${` or such a
+// keyword), and a block or a body anywhere else: at the start, after `;`, `{`, `}`, `)`,
+// `]`, `=>`, a literal, or any other name. This is how a lexer decides without a parser.
+// JSX is read as plain JavaScript, so its text often cannot be read on. White space is
+// the White_Space property and U+FEFF; a name holds every other character beyond ASCII.
 class script_lexer {
 public:
     explicit script_lexer(std::string_view text) : m_text(text) {}
@@ -45,15 +48,17 @@ public:
     const script_token* next();
 
     std::size_t failure_position() const { return m_failure; }
-    // Where the last token ended, and how many brackets and template substitutions are
-    // open there.
+    // Where the last token ended (once next() has given null, where the white space and
+    // comments before the place it stopped at end), and how many brackets and template
+    // substitutions are open there.
     std::size_t position() const { return m_at; }
     std::size_t depth() const { return m_open.size(); }
 
 private:
     // What is open, one byte per level so that deep nesting costs little memory: '(',
-    // '[', '{', 'c' for a `(` right after if, while, for or with, or '`' for a template
-    // substitution, whose literal's start is kept in m_template_starts.
+    // '[', '{' for a block, 'o' for an object literal, 'c' for a `(` right after if,
+    // while, for or with, or '`' for a template substitution, whose literal's start is
+    // kept in m_template_starts.
     void open(char kind, std::size_t start);
     void close();
 
@@ -64,6 +69,7 @@ private:
     const script_token* regex(std::size_t start);
     const script_token* closing(std::size_t start, char c);
     const script_token* word(std::size_t start);
+    std::size_t word_end(std::size_t from) const;
     const script_token* emit(token_kind kind, std::size_t start, std::size_t end, std::size_t depth);
 
     std::string_view m_text;
@@ -75,8 +81,16 @@ private:
     std::vector<std::size_t> m_template_starts;
     std::size_t m_outermost_start = 0;  // of the bracket or template literal at the bottom of m_open
     bool m_regex_allowed = true;
-    bool m_after_dot = false;        // the last token was `.`
-    bool m_after_condition = false;  // the last token was if, while, for or with, not a property
+    bool m_brace_opens_block = true;  // a `{` here opens a block, not an object literal
+    bool m_after_dot = false;         // the last token was `.`
+    bool m_after_condition = false;   // the last token was if, while, for or with, not a property
 };
+
+// In a stretch that the lexer passed over between two tokens (white space and comments
+// only, from `from` up to `to`): the first line feed outside every comment, or npos.
+// `after_comments` is moved to the end of each block comment before it that holds a line
+// feed.
+std::size_t line_feed_between_tokens(std::string_view text, std::size_t from, std::size_t to,
+                                     std::size_t& after_comments);
 
 }  // namespace tolvane::rewriter
