@@ -77,8 +77,9 @@ const tolvane::rewriter::rewrite_patterns& patterns() {
 
 // The plain reading: every byte is marked as code (itself), blank (white space and
 // comments, ' ') or literal (the marks below), left to right; whether a `/` begins a
-// regular expression is decided by looking back over the marks made so far. Slow where
-// the lexer is quick (it looks back over whole runs), and written without tokens.
+// regular expression, and whether a `{` opens a block or an object literal, is decided
+// by looking back over the marks made so far. Slow where the lexer is quick (it looks
+// back over whole runs), and written without tokens.
 namespace plain {
 
 constexpr char string_mark = '\x01';
@@ -89,6 +90,8 @@ constexpr std::array<std::string_view, 14> expression_keywords{
     "void",   "throw",  "case",       "do", "else", "yield", "await",
 };
 constexpr std::array<std::string_view, 4> condition_keywords{"if", "while", "for", "with"};
+// After these a statement begins: a regular expression may, and a `{` opens a block.
+constexpr std::array<std::string_view, 2> statement_keywords{"do", "else"};
 
 template <std::size_t N>
 bool is_one_of(std::string_view w, const std::array<std::string_view, N>& words) {
@@ -108,6 +111,8 @@ bool line_end_at(std::string_view s, std::size_t i) {
     return s[i] == '\n' || s[i] == '\r' || s.substr(i, 3) == "\xE2\x80\xA8" || s.substr(i, 3) == "\xE2\x80\xA9";
 }
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
 bool is_word(char c) {
     const auto b = static_cast<unsigned char>(c);
     return b >= 0x80 || (b >= '0' && b <= '9') || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || c == '_' ||
@@ -115,9 +120,10 @@ bool is_word(char c) {
 }
 
 struct reading {
-    std::string marks;                    // one per byte; '\0' where not reached
-    std::vector<std::size_t> string_end;  // per byte: the end of the string literal starting there, or 0
-    std::vector<std::size_t> starts;      // import line starts
+    std::string marks;                     // one per byte; '\0' where not reached
+    std::vector<std::size_t> string_end;   // per byte: the end of the string literal starting there, or 0
+    std::vector<std::size_t> comment_end;  // per byte: the end of the block comment holding it, or 0
+    std::vector<std::size_t> starts;       // import line starts
     std::size_t failure = npos;
 };
 
@@ -130,12 +136,48 @@ std::pair<std::string, char> word_before(const std::string& m, std::size_t end) 
     return {m.substr(start, end - start), before > 0 ? m[before - 1] : '\0'};
 }
 
+// Whether the `.` at j ends a number (`1.`, `1_0.`): the name just before it begins with
+// a digit and has no `.` of its own before it (as `1.5` and `.5` have).
+bool is_number_dot(const std::string& m, std::size_t j) {
+    std::size_t start = j;
+    while (start > 0 && is_word(m[start - 1])) --start;
+    return start < j && is_digit(m[start]) && (start == 0 || m[start - 1] != '.');
+}
+
+// Whether the `{` at i opens a block or a body rather than an object literal.
+bool brace_opens_block(const std::string& m, std::size_t i) {
+    std::size_t j = i;
+    while (j > 0 && m[j - 1] == ' ') --j;
+    if (j == 0) return true;
+    const char c = m[--j];
+    if (c == string_mark || c == template_mark || c == regex_mark) return true;
+    if (c == ')' || c == ']' || c == '}' || c == ';' || c == '{') return true;
+    if (c == '>') return j > 0 && m[j - 1] == '=';  // the body of an arrow function
+    if (c == '.') return is_number_dot(m, j);
+    if (is_word(c)) {
+        const auto [w, before] = word_before(m, j + 1);
+        const bool expression = is_one_of(w, expression_keywords) && !is_one_of(w, statement_keywords);
+        return !(expression && before != '.');
+    }
+    return false;
+}
+
 bool regex_may_begin(const std::string& m, std::size_t i) {
     std::size_t j = i;
     while (j > 0 && m[j - 1] == ' ') --j;
     if (j == 0) return true;
     const char c = m[--j];
     if (c == string_mark || c == template_mark || c == regex_mark || c == ']') return false;
+    if (c == '}') {
+        std::size_t depth = 0;
+        std::size_t k = j;
+        for (;; --k) {
+            if (m[k] == '}') ++depth;
+            if (m[k] == '{' && --depth == 0) break;
+        }
+        return brace_opens_block(m, k);
+    }
+    if (c == '.') return !is_number_dot(m, j);
     if (c == ')') {
         std::size_t depth = 0;
         std::size_t k = j;
@@ -162,7 +204,7 @@ bool regex_may_begin(const std::string& m, std::size_t i) {
 
 reading read_marks(std::string_view t) {
     const std::size_t n = t.size();
-    reading r{std::string(n, '\0'), std::vector<std::size_t>(n, 0), {}, npos};
+    reading r{std::string(n, '\0'), std::vector<std::size_t>(n, 0), std::vector<std::size_t>(n, 0), {}, npos};
     std::string& m = r.marks;
     std::vector<std::pair<char, std::size_t>> stack;
     auto mark = [&](std::size_t from, std::size_t to, char c) {
@@ -209,6 +251,8 @@ reading read_marks(std::string_view t) {
                 return r;
             }
             mark(i, close + 2, ' ');
+            std::fill(r.comment_end.begin() + static_cast<std::ptrdiff_t>(i),
+                      r.comment_end.begin() + static_cast<std::ptrdiff_t>(close + 2), close + 2);
             i = close + 2;
         } else if (c == '\'' || c == '"') {
             std::size_t j = i + 1;
@@ -299,9 +343,15 @@ statement read_statement(std::string_view t, const reading& r, std::size_t start
         while (p < limit && m[p] == ' ') ++p;
         return p;
     };
-    auto word_end = [&](std::size_t p) {
+    auto run = [&](std::size_t p) {
         while (p < limit && is_word(m[p])) ++p;
         return p;
+    };
+    // The end of the name or number at p (a number with its one `.`: `1.`, `1.5`, `.5`).
+    auto word_end = [&](std::size_t p) {
+        if (m[p] == '.' && p + 1 < limit && is_digit(m[p + 1])) return run(p + 1);
+        const std::size_t q = run(p);
+        return q > p && is_digit(m[p]) && q < limit && m[q] == '.' ? run(q + 1) : q;
     };
     statement out;
     out.unreadable = true;
@@ -327,7 +377,7 @@ statement read_statement(std::string_view t, const reading& r, std::size_t start
             pos = p + 1;
         } else if (c == '*' || c == ',') {
             pos = p + 1;
-        } else if (is_word(c)) {
+        } else if (word_end(p) > p) {
             pos = word_end(p);
         } else {
             return statement{npos, p, false};
@@ -356,6 +406,17 @@ statement read_statement(std::string_view t, const reading& r, std::size_t start
     return statement{end, p, false};
 }
 
+// Where the rest of the line on which a statement ends at `end` begins: past each block
+// comment that holds the first line feed after it.
+std::size_t rest_of_line_from(std::string_view t, const reading& r, std::size_t end) {
+    std::size_t p = end;
+    for (;;) {
+        const std::size_t q = t.find('\n', p);
+        if (q == npos || r.comment_end[q] == 0) return p;
+        p = r.comment_end[q];
+    }
+}
+
 tolvane::rewriter::import_reading import_statements(std::string_view t) {
     const reading r = read_marks(t);
     const std::size_t stop = r.failure == npos ? t.size() + 1 : r.failure;
@@ -368,7 +429,7 @@ tolvane::rewriter::import_reading import_statements(std::string_view t) {
             out.readable_end = start;
             return out;
         }
-        out.statements.push_back({start, s.end});
+        out.statements.push_back({start, s.end, s.end == npos ? npos : rest_of_line_from(t, r, s.end)});
         busy = s.examined;
     }
     if (r.failure != npos && !out.statements.empty() && busy >= r.failure) {
@@ -385,10 +446,13 @@ std::size_t insertion_point(std::string_view t) {
         const std::size_t end = import_pair().plain.end_of_last_match(t, reading.readable_end);
         if (end != npos) return end;
     }
-    if (reading.statements.empty()) return npos;
+    if (reading.statements.empty()) {
+        // Nothing may come before a `#!` line.
+        return t.starts_with("#!") ? rest_of_import_line().end_of_match_at(t, 0) : npos;
+    }
     const auto& last = reading.statements.back();
     if (last.end == npos) return import_pair().plain.end_of_match_at(t, last.start);
-    return rest_of_import_line().end_of_match_at(t, last.end);
+    return rest_of_import_line().end_of_match_at(t, last.rest_from);
 }
 
 }  // namespace plain
@@ -412,6 +476,7 @@ void check_import_statements(std::string_view text) {
     for (std::size_t i = 0; i < read.statements.size(); ++i) {
         require(lexed.statements[i].start == read.statements[i].start);
         require(lexed.statements[i].end == read.statements[i].end);
+        require(lexed.statements[i].rest_from == read.statements[i].rest_from);
     }
 }
 

@@ -1,0 +1,9 @@
+\
+S\
+./s\
+js\
+#!/usr/bin/env node
+import a from 'a'; /* note
+  more */ /* and
+ */
+const d = await r.json();
