@@ -1,4 +1,8 @@
-"""Python's json.loads on the same files as bench_json, for comparison (run by hand)."""
+"""Python's json.loads on the same files as bench_json: the speed its parse_value must beat.
+
+Run by hand: python3 bench/bench_json_loads.py [FILE ...]
+With no argument it reads every .json file under the shared corpus's openapi folder.
+"""
 import json
 import sys
 import time

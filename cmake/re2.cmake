@@ -87,11 +87,21 @@ if(TOLVANE_RE2 STREQUAL "auto")
   message(STATUS "RE2: none installed serves (${installed_re2_how}); compiled from source")
 endif()
 if(NOT EXISTS "${TOLVANE_RE2_SOURCE_DIR}/re2/unicode_groups.cc")
-  execute_process(COMMAND "${CMAKE_SOURCE_DIR}/scripts/fetch-re2" "${TOLVANE_RE2_SOURCE_DIR}" RESULT_VARIABLE re2_fetched)
+  # Its messages are shown as they come and kept: the last line, which says why it
+  # failed (a missing package, for one), is repeated in the error, where a user of
+  # pip install sees it.
+  execute_process(COMMAND "${CMAKE_SOURCE_DIR}/scripts/fetch-re2" "${TOLVANE_RE2_SOURCE_DIR}"
+                  RESULT_VARIABLE re2_fetched ERROR_VARIABLE re2_fetch_errors ECHO_ERROR_VARIABLE)
   if(NOT re2_fetched EQUAL 0)
-    message(FATAL_ERROR "RE2 source missing in ${TOLVANE_RE2_SOURCE_DIR} and scripts/fetch-re2 failed. Install RE2 "
-                        "where CMake finds it (TOLVANE_RE2=system), or set TOLVANE_RE2_SOURCE_DIR to an unpacked "
-                        "RE2 source that needs no Abseil.")
+    string(STRIP "${re2_fetch_errors}" re2_fetch_errors)
+    string(REGEX REPLACE "^.*\n" "" re2_fetch_reason "${re2_fetch_errors}")
+    string(REGEX REPLACE "^fetch-re2: " "" re2_fetch_reason "${re2_fetch_reason}")
+    if(re2_fetch_reason STREQUAL "")
+      set(re2_fetch_reason "it said nothing")
+    endif()
+    message(FATAL_ERROR "RE2 source missing in ${TOLVANE_RE2_SOURCE_DIR} and scripts/fetch-re2 failed: "
+                        "${re2_fetch_reason}\nElse install RE2 where CMake finds it (TOLVANE_RE2=system), or set "
+                        "TOLVANE_RE2_SOURCE_DIR to an unpacked RE2 source that needs no Abseil.")
   endif()
 endif()
 message(STATUS "RE2: compiled from ${TOLVANE_RE2_SOURCE_DIR}")

@@ -329,7 +329,7 @@ void check_pytest(const std::string& file, const std::vector<expected_case>& cas
 }
 
 // Whether no value holds a character that any of the writers escapes or drops, so that
-// the size hint has to be exact.
+// the size hint has to bound the file's length.
 bool ordinary(const input& in) {
     const auto plain = [](std::string_view s) {
         for (const char c : s) {

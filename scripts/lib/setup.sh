@@ -1,6 +1,6 @@
 # Set-up shared by scripts/run-tests and scripts/demo (sourced, with $top set): system
-# packages from apt, and the Python virtual environment under build/venv from which
-# every Python tool runs. Nothing is installed into an interpreter outside build/.
+# packages from apt, installed system-wide, and the Python virtual environment
+# build/venv, into which every Python tool is installed and from which it runs.
 
 step() { printf '\n== %s\n' "$*"; }
 die() { printf 'error: %s\n' "$*" >&2; exit 1; }

@@ -29,9 +29,11 @@ public:
     virtual void append_header(std::string& out, std::string_view api_name, std::string_view old_version,
                                std::string_view new_version) = 0;
     virtual void append_case(std::string& out, const ContractTestCase& test_case) = 0;
-    // About the length of the file the specs give (exact when no value needs escaping
-    // and the texts are ASCII, the header's values left out), so that the file's text
-    // is allocated once.
+    // The room to reserve for the file the specs give, so that its text is allocated
+    // once. The header's values left out, it is an upper bound on the file's length when
+    // every text is ASCII and nothing needs escaping, and never exact: the fixed text
+    // around each value is counted rounded up. Escapes, and case mapping beyond ASCII,
+    // can make the file longer than the hint; its string then grows as usual.
     virtual std::size_t size_hint(const std::vector<model::VerificationSpec>& specs) const = 0;
 };
 

@@ -86,8 +86,6 @@ ENTRY_POINTS = TYPED_ENTRY_POINTS + DOCUMENT_ENTRY_POINTS
 def _raises(entry, text):
     with pytest.raises(ValueError) as caught:
         entry(text)
-    if str(caught.value) == "not built yet":
-        pytest.skip("entry point not built yet")
     return str(caught.value)
 
 

@@ -9,11 +9,10 @@ and compares each outcome with the outcome of the same call made serially first.
     PYTHONPATH=build/dev/pkg python3 tests/stress/stress.py [--count N] [--seconds S]
         [--mode leaks|threads|both] [--only NAME ...]
 
-A function still unbuilt (raising ValueError "not built yet") goes through the same
-path: its outcome is that message. On macOS a successful sandbox_apply would confine
-this process, so there only the calls that sandbox_apply refuses are made. Under
-AddressSanitizer set ASAN_OPTIONS=quarantine_size_mb=0 for the leak figures: freed
-memory held in quarantine otherwise shows as growth. Any InternalFailure fails the run.
+On macOS a successful sandbox_apply would confine this process, so there only the calls
+that sandbox_apply refuses are made. Under AddressSanitizer set
+ASAN_OPTIONS=quarantine_size_mb=0 for the leak figures: freed memory held in quarantine
+otherwise shows as growth. Any InternalFailure fails the run.
 """
 
 import argparse
