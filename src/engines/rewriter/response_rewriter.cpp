@@ -5,13 +5,13 @@
 
 #include "common/concat.hpp"
 #include "common/internal_failure.hpp"
-#include "contracts/source_escapes.hpp"
 #include "engines/rewriter/compiled_pattern.hpp"
 #include "engines/rewriter/import_placement.hpp"
 #include "engines/rewriter/replacement_template.hpp"
 #include "engines/rewriter/rewrite_rules.hpp"
 #include "text/match.hpp"
 #include "text/quotes.hpp"
+#include "text/source_escapes.hpp"
 
 namespace tolvane::rewriter {
 
@@ -23,7 +23,7 @@ namespace {
 std::string add_import(const compiled_pattern& import_lines, std::string text, std::string_view schema_name,
                        std::string_view import_path) {
     std::string import_line = concat({"import { ", schema_name, " } from '"});
-    contracts::append_javascript_string(import_line, import_path);
+    text::append_javascript_string(import_line, import_path);
     import_line.append("';\n");
     if (text::contains(text, concat({"import { ", schema_name, " }"})) ||
         text::contains(text, concat({"import {", schema_name, "}"}))) {
