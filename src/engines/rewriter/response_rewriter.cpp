@@ -6,11 +6,11 @@
 #include "common/concat.hpp"
 #include "common/internal_failure.hpp"
 #include "engines/rewriter/compiled_pattern.hpp"
+#include "engines/rewriter/endpoint_needle.hpp"
 #include "engines/rewriter/import_placement.hpp"
 #include "engines/rewriter/replacement_template.hpp"
 #include "engines/rewriter/rewrite_rules.hpp"
 #include "text/match.hpp"
-#include "text/quotes.hpp"
 #include "text/source_escapes.hpp"
 
 namespace tolvane::rewriter {
@@ -54,7 +54,7 @@ outcome<rewrite_patterns> compile_rewrite_patterns() {
 
 std::string rewrite_with(const rewrite_patterns& patterns, std::string_view source_code, std::string_view endpoint,
                          std::string_view schema_name, std::string_view import_path) {
-    const std::string_view needle = text::trim_endpoint(endpoint);
+    const std::string_view needle = trim_endpoint(endpoint);
     // The name stands in the code exactly as given: a `$` in it is a name character, not
     // a group reference.
     const std::string name = template_literal(schema_name);
