@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "engines/rewriter/compiled_pattern.hpp"
+#include "engines/rewriter/endpoint_needle.hpp"
 #include "engines/rewriter/import_statements.hpp"
 #include "engines/rewriter/response_rewriter.hpp"
 #include "engines/rewriter/rewrite_rules.hpp"
 #include "fuzz_fields.hpp"
 #include "text/match.hpp"
-#include "text/quotes.hpp"
 #include "text/unicode.hpp"
 
 namespace {
@@ -530,7 +530,7 @@ void check_result(const std::string& source, const std::string& endpoint, const 
     bool applied = false;
     for (std::size_t i = 0; i < tolvane::rewriter::rewrite_rules.size() && !applied; ++i) {
         const auto& rule = tolvane::rewriter::rewrite_rules[i];
-        if (rule.needs_endpoint && !contains(source, tolvane::text::trim_endpoint(endpoint))) continue;
+        if (rule.needs_endpoint && !contains(source, tolvane::rewriter::trim_endpoint(endpoint))) continue;
         const auto replaced = rule_pairs()[i].plain.replace_all(
             source, std::string(rule.before_name) + marker + std::string(rule.after_name));
         if (!replaced) continue;

@@ -6,7 +6,7 @@
 #include "contracts/contract_names.hpp"
 #include "contracts/contract_writers.hpp"
 #include "contracts/name_scope.hpp"
-#include "contracts/source_escapes.hpp"
+#include "text/source_escapes.hpp"
 
 namespace tolvane::contracts {
 
@@ -16,7 +16,7 @@ constexpr std::string_view tq = "\"\"\"";
 
 void append_membership(std::string& out, std::string_view name, std::string_view not_, std::string_view object) {
     out += "        assert '";
-    append_python_string(out, name);
+    text::append_python_string(out, name);
     out += "' ";
     out += not_;
     out += "in ";
@@ -27,7 +27,7 @@ void append_instance_check(std::string& out, std::string_view object, std::strin
     out += "        assert isinstance(";
     out += object;
     out += ".get('";
-    append_python_string(out, name);
+    text::append_python_string(out, name);
     out += "'), ";
     out += python_type_name(type);
     out += ')';
@@ -55,7 +55,7 @@ class pytest_writer final : public contract_writer {
 public:
     void append_header(std::string& out, std::string_view api_name, std::string_view old_version,
                        std::string_view new_version) override {
-        constexpr header_syntax python{"# ", &append_python_comment, " -> ", "import pytest\n\n"};
+        constexpr header_syntax python{"# ", &text::append_python_comment, " -> ", "import pytest\n\n"};
         append_contract_header(out, python, api_name, old_version, new_version);
     }
 
@@ -67,9 +67,9 @@ public:
         out += ":\n    ";
         out += tq;
         out += "Contract tests for ";
-        append_upper_escaped(out, test_case.method, &append_docstring);
+        text::append_upper_escaped(out, test_case.method, &text::append_docstring);
         out += ' ';
-        append_docstring(out, test_case.endpoint);
+        text::append_docstring(out, test_case.endpoint);
         out += tq;
         out += "\n\n";
         m_method_names.clear();
@@ -81,7 +81,7 @@ public:
             if (test_case.assertions.size() > 1) m_method_names.make_unique(out, method_name);
             out += "(self, response, request_params):\n        ";
             out += tq;
-            append_docstring(out, a.message);
+            text::append_docstring(out, a.message);
             out += tq;
             out += "  # noqa: E501\n";
             append_assertion_line(out, a);

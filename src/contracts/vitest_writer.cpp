@@ -5,7 +5,7 @@
 #include "contracts/contract_header.hpp"
 #include "contracts/contract_names.hpp"
 #include "contracts/contract_writers.hpp"
-#include "contracts/source_escapes.hpp"
+#include "text/source_escapes.hpp"
 #include "text/unicode.hpp"
 
 namespace tolvane::contracts {
@@ -45,7 +45,7 @@ void append_member_chain(std::string& out, std::string_view path, std::string_vi
         } else {
             if (separator == "?.") out += "?.";
             out += "['";
-            append_javascript_string(out, segment);
+            text::append_javascript_string(out, segment);
             out += "']";
         }
         if (dot == std::string_view::npos) return;
@@ -60,7 +60,7 @@ void append_has_property(std::string& out, std::string_view object, std::string_
     out += ")";
     out += not_;
     out += ".toHaveProperty('";
-    append_javascript_string(out, name);
+    text::append_javascript_string(out, name);
     out += "');";
 }
 
@@ -70,7 +70,7 @@ void append_type_check(std::string& out, std::string_view object, std::string_vi
     out += object;
     append_member_chain(out, path, later);
     out += ").toBe('";
-    append_javascript_string(out, type);
+    text::append_javascript_string(out, type);
     out += "');";
 }
 
@@ -96,20 +96,20 @@ class vitest_writer final : public contract_writer {
 public:
     void append_header(std::string& out, std::string_view api_name, std::string_view old_version,
                        std::string_view new_version) override {
-        constexpr header_syntax javascript{"// ", &append_javascript_comment, " \u2192 ",
+        constexpr header_syntax javascript{"// ", &text::append_javascript_comment, " \u2192 ",
                                            "import { describe, it, expect } from 'vitest';\n\n"};
         append_contract_header(out, javascript, api_name, old_version, new_version);
     }
 
     void append_case(std::string& out, const ContractTestCase& test_case) override {
         out += "describe('";
-        append_upper_escaped(out, test_case.method, &append_javascript_string);
+        text::append_upper_escaped(out, test_case.method, &text::append_javascript_string);
         out += ' ';
-        append_javascript_string(out, test_case.endpoint);
+        text::append_javascript_string(out, test_case.endpoint);
         out += " contract', () => {\n";
         for (const ContractAssertion& a : test_case.assertions) {
             out += "  it('";
-            append_javascript_string(out, a.message);
+            text::append_javascript_string(out, a.message);
             out += "', () => {\n";
             append_assertion_line(out, a);
             out += "\n  });\n";

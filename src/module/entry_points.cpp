@@ -35,30 +35,30 @@ constexpr signature ast_polyglot_rewrite_signature{
     "ast_polyglot_rewrite",
     {text("source_code"), text("_ext"), text("endpoint"), text("schema_name"), text("import_path")}};
 
-// Parameter i of a call as the body takes it: its text, or the one boolean.
-template <const signature& sig, std::size_t i>
+// Parameter I of a call as the body takes it: its text, or the one boolean.
+template <const signature& Sig, std::size_t I>
 auto argument(const arguments& a) {
-    if constexpr (sig.parameters[i].kind == parameter_kind::boolean) {
+    if constexpr (Sig.parameters[I].kind == parameter_kind::boolean) {
         return a.flag;
     } else {
-        return a.texts[i];
+        return a.texts[I];
     }
 }
 
-template <const signature& sig, auto body, std::size_t... i>
-auto run_with(const arguments& a, std::index_sequence<i...>) {
-    return body(argument<sig, i>(a)...);
+template <const signature& Sig, auto Body, std::size_t... I>
+auto run_with(const arguments& a, std::index_sequence<I...>) {
+    return Body(argument<Sig, I>(a)...);
 }
 
-template <const signature& sig, auto body>
+template <const signature& Sig, auto Body>
 PyObject* entry_with_arguments(PyObject*, PyObject* args, PyObject* kwargs) {
-    return call(sig, args, kwargs,
-                [](const arguments& a) { return run_with<sig, body>(a, std::make_index_sequence<sig.count>{}); });
+    return call(Sig, args, kwargs,
+                [](const arguments& a) { return run_with<Sig, Body>(a, std::make_index_sequence<Sig.count>{}); });
 }
 
-template <auto body>
+template <auto Body>
 PyObject* entry_without_arguments(PyObject*, PyObject*) {
-    return run_body(body);
+    return run_body(Body);
 }
 
 template <class F>
@@ -70,13 +70,13 @@ PyCFunction as_cfunction(F f) {
 // A function without parameters takes no arguments at all (the interpreter refuses
 // any); the others take a positional tuple plus a keyword dictionary. METH_STATIC is
 // left out so that each function's self is the module.
-template <const signature& sig, auto body>
+template <const signature& Sig, auto Body>
 PyMethodDef definition() {
-    if constexpr (sig.count == 0) {
-        return {sig.name, as_cfunction(&entry_without_arguments<body>), METH_NOARGS, doc_of<sig>.c_str()};
+    if constexpr (Sig.count == 0) {
+        return {Sig.name, as_cfunction(&entry_without_arguments<Body>), METH_NOARGS, doc_of<Sig>.c_str()};
     } else {
-        return {sig.name, as_cfunction(&entry_with_arguments<sig, body>), METH_VARARGS | METH_KEYWORDS,
-                doc_of<sig>.c_str()};
+        return {Sig.name, as_cfunction(&entry_with_arguments<Sig, Body>), METH_VARARGS | METH_KEYWORDS,
+                doc_of<Sig>.c_str()};
     }
 }
 

@@ -46,7 +46,7 @@ private:
 };
 
 // One doc per signature, for the whole process.
-template <const signature& sig>
-constexpr function_doc doc_of{sig};
+template <const signature& Sig>
+constexpr function_doc doc_of{Sig};
 
 }  // namespace tolvane::frame

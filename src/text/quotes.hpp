@@ -24,10 +24,4 @@ constexpr std::string_view trim_quote_chars(std::string_view s) noexcept {
 // Every leading and trailing '"' removed; apostrophes stay.
 constexpr std::string_view trim_double_quotes(std::string_view s) noexcept { return trim_char(s, '"'); }
 
-// The endpoint needle of the response rewriter: the '"' characters at the two ends
-// removed, then the '\'' characters at the two ends of what remains.
-constexpr std::string_view trim_endpoint(std::string_view endpoint) noexcept {
-    return trim_char(trim_double_quotes(endpoint), '\'');
-}
-
 }  // namespace tolvane::text

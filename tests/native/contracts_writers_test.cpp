@@ -158,22 +158,48 @@ const scope_case scope_cases[] = {
     {{"a", "a_2", "a", "a"}, {"a", "a_2", "a_3", "a_4"}},
     {{"a", "a", "a_2", "a_2"}, {"a", "a_2", "a_2_2", "a_2_3"}},
     {{"a_3", "a", "a", "a", "a"}, {"a_3", "a", "a_2", "a_4", "a_5"}},
+    // A suffixed form asked for after the name took a suffix, and a gap left below one.
+    {{"a", "a", "a_3", "a"}, {"a", "a_2", "a_3", "a_4"}},
+    {{"a", "a_3", "a", "a", "a"}, {"a", "a_3", "a_2", "a_4", "a_5"}},
     {{"", ""}, {"", "_2"}},
 };
 
+// Runs a case in a scope that already holds `names_before` other names, none of which
+// collides with the case's.
+void expect_scope_case(const scope_case& c, std::size_t names_before) {
+    SCOPED_TRACE(names_before);
+    // The names stand in one text, as in a file; the scope keeps only where.
+    name_scope scope;
+    std::string out;
+    for (std::size_t i = 0; i < names_before; ++i) {
+        out += "    def ";
+        const std::size_t start = out.size();
+        out += "other" + std::to_string(i);
+        scope.make_unique(out, start);
+        out += "(self):\n";
+    }
+    for (std::size_t i = 0; i < c.asked.size(); ++i) {
+        out += "    def ";
+        const std::size_t start = out.size();
+        out += c.asked[i];
+        scope.make_unique(out, start);
+        EXPECT_EQ(out.substr(start), c.given[i]) << i;
+        out += "(self):\n";
+    }
+}
+
 TEST(contract_writers, name_scope_gives_the_smallest_free_suffix) {
-    for (const scope_case& c : scope_cases) {
-        // The names stand in one text, as in a file; the scope keeps only where.
-        name_scope scope;
-        std::string out;
-        for (std::size_t i = 0; i < c.asked.size(); ++i) {
-            out += "    def ";
-            const std::size_t start = out.size();
-            out += c.asked[i];
-            scope.make_unique(out, start);
-            EXPECT_EQ(out.substr(start), c.given[i]) << i;
-            out += "(self):\n";
-        }
+    for (const scope_case& c : scope_cases) expect_scope_case(c, 0);
+}
+
+// The same cases where the scope hashes its names: past eight, a scope stops searching
+// them one by one. With eight before, the case's first name moves them into the table;
+// with more, the whole case runs there, and with thirty the table grows in the middle
+// of the longer cases.
+TEST(contract_writers, hashed_name_scope_gives_the_smallest_free_suffix) {
+    const std::size_t names_before[] = {8, 9, 30};
+    for (const std::size_t n : names_before) {
+        for (const scope_case& c : scope_cases) expect_scope_case(c, n);
     }
 }
 

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "engines/rewriter/compiled_pattern.hpp"
+#include "engines/rewriter/endpoint_needle.hpp"
 #include "engines/rewriter/import_statements.hpp"
 #include "engines/rewriter/pattern_syntax.hpp"
 #include "engines/rewriter/replacement_template.hpp"
 #include "engines/rewriter/response_rewriter.hpp"
 #include "engines/rewriter/rewrite_rules.hpp"
 #include "engines/rewriter/script_lexer.hpp"
-#include "text/quotes.hpp"
 #include "text/unicode.hpp"
 
 namespace {
@@ -42,7 +42,7 @@ TEST(trim_endpoint, table) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
-        EXPECT_EQ(tolvane::text::trim_endpoint(c.input), c.needle);
+        EXPECT_EQ(trim_endpoint(c.input), c.needle);
     }
 }
 

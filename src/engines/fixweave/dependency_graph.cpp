@@ -12,6 +12,7 @@
 #include "engines/fixweave/provider_facts.hpp"
 #include "engines/inventory/provider_catalogue.hpp"
 #include "text/ascii.hpp"
+#include "text/match.hpp"
 #include "text/unicode.hpp"
 
 namespace tolvane::fixweave {
@@ -98,7 +99,7 @@ public:
     void add(const ProviderInfo& row, const provider_keys& keys, ast::Callsite& site) {
         std::optional<std::string> target;
         for (const auto& pattern : row.method_patterns) {
-            if (site.matched_pattern.find(pattern) != std::string::npos) {
+            if (text::contains(site.matched_pattern, pattern)) {
                 target = contract_id(keys, pattern);
                 break;
             }

@@ -5,13 +5,13 @@
 
 #include "common/concat.hpp"
 #include "common/internal_failure.hpp"
-#include "contracts/source_escapes.hpp"
 #include "engines/rewriter/compiled_pattern.hpp"
+#include "engines/rewriter/endpoint_needle.hpp"
 #include "engines/rewriter/import_placement.hpp"
 #include "engines/rewriter/replacement_template.hpp"
 #include "engines/rewriter/rewrite_rules.hpp"
 #include "text/match.hpp"
-#include "text/quotes.hpp"
+#include "text/source_escapes.hpp"
 
 namespace tolvane::rewriter {
 
@@ -23,7 +23,7 @@ namespace {
 std::string add_import(const compiled_pattern& import_lines, std::string text, std::string_view schema_name,
                        std::string_view import_path) {
     std::string import_line = concat({"import { ", schema_name, " } from '"});
-    contracts::append_javascript_string(import_line, import_path);
+    text::append_javascript_string(import_line, import_path);
     import_line.append("';\n");
     if (text::contains(text, concat({"import { ", schema_name, " }"})) ||
         text::contains(text, concat({"import {", schema_name, "}"}))) {
@@ -54,7 +54,7 @@ outcome<rewrite_patterns> compile_rewrite_patterns() {
 
 std::string rewrite_with(const rewrite_patterns& patterns, std::string_view source_code, std::string_view endpoint,
                          std::string_view schema_name, std::string_view import_path) {
-    const std::string_view needle = text::trim_endpoint(endpoint);
+    const std::string_view needle = trim_endpoint(endpoint);
     // The name stands in the code exactly as given: a `$` in it is a name character, not
     // a group reference.
     const std::string name = template_literal(schema_name);

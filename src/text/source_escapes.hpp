@@ -1,11 +1,11 @@
-// Putting values from outside input into generated test source so that they stay data:
-// string literals, docstrings and header comments of the vitest and pytest files.
+// Putting values from outside input into generated JavaScript and Python source so that
+// they stay data: string literals, docstrings and comment lines.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-namespace tolvane::contracts {
+namespace tolvane::text {
 
 // Every writer below also writes the text-direction controls U+061C, U+200E, U+200F,
 // U+202A to U+202E and U+2066 to U+2069 as \uXXXX (upper-case hex): an escape in a
@@ -46,4 +46,4 @@ void append_python_comment(std::string& out, std::string_view s);
 void append_upper_escaped(std::string& out, std::string_view s,
                           void (*append_escaped_text)(std::string&, std::string_view));
 
-}  // namespace tolvane::contracts
+}  // namespace tolvane::text

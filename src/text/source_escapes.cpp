@@ -1,12 +1,12 @@
-// Escapes for values put into generated vitest and pytest source.
-#include "contracts/source_escapes.hpp"
+// Escapes for values put into generated JavaScript and Python source.
+#include "text/source_escapes.hpp"
 
 #include <cstdint>
 #include <cstring>
 
 #include "text/unicode.hpp"
 
-namespace tolvane::contracts {
+namespace tolvane::text {
 
 namespace {
 
@@ -205,8 +205,8 @@ void append_upper_escaped(std::string& out, std::string_view s,
     // Upper-cased before it is escaped, so that no escape changes case (a method is
     // short enough to stay in the string's own buffer).
     std::string upper;
-    text::append_upper(upper, s);
+    append_upper(upper, s);
     append_escaped_text(out, upper);
 }
 
-}  // namespace tolvane::contracts
+}  // namespace tolvane::text
