@@ -127,21 +127,26 @@ struct reading {
     std::size_t failure = npos;
 };
 
-// The name ending at `end` in the marks, and the mark before it that is not blank.
-std::pair<std::string, char> word_before(const std::string& m, std::size_t end) {
-    std::size_t start = end;
-    while (start > 0 && is_word(m[start - 1])) --start;
-    std::size_t before = start;
-    while (before > 0 && m[before - 1] == ' ') --before;
-    return {m.substr(start, end - start), before > 0 ? m[before - 1] : '\0'};
-}
-
 // Whether the `.` at j ends a number (`1.`, `1_0.`): the name just before it begins with
 // a digit and has no `.` of its own before it (as `1.5` and `.5` have).
 bool is_number_dot(const std::string& m, std::size_t j) {
     std::size_t start = j;
     while (start > 0 && is_word(m[start - 1])) --start;
     return start < j && is_digit(m[start]) && (start == 0 || m[start - 1] != '.');
+}
+
+// The name ending at `end` in the marks, as far as it can be a keyword: empty for a
+// number or the end of one (`1.of` is one number), and for a property name after a `.`
+// that is not a number's.
+std::string keyword_before(const std::string& m, std::size_t end) {
+    std::size_t start = end;
+    while (start > 0 && is_word(m[start - 1])) --start;
+    if (start == end || is_digit(m[start])) return {};
+    if (start > 0 && m[start - 1] == '.' && is_number_dot(m, start - 1)) return {};
+    std::size_t before = start;
+    while (before > 0 && m[before - 1] == ' ') --before;
+    if (before > 0 && m[before - 1] == '.' && !is_number_dot(m, before - 1)) return {};
+    return m.substr(start, end - start);
 }
 
 // Whether the `{` at i opens a block or a body rather than an object literal.
@@ -155,9 +160,8 @@ bool brace_opens_block(const std::string& m, std::size_t i) {
     if (c == '>') return j > 0 && m[j - 1] == '=';  // the body of an arrow function
     if (c == '.') return is_number_dot(m, j);
     if (is_word(c)) {
-        const auto [w, before] = word_before(m, j + 1);
-        const bool expression = is_one_of(w, expression_keywords) && !is_one_of(w, statement_keywords);
-        return !(expression && before != '.');
+        const std::string w = keyword_before(m, j + 1);
+        return !is_one_of(w, expression_keywords) || is_one_of(w, statement_keywords);
     }
     return false;
 }
@@ -186,19 +190,14 @@ bool regex_may_begin(const std::string& m, std::size_t i) {
             if (m[k] == '(' && --depth == 0) break;
         }
         while (k > 0 && m[k - 1] == ' ') --k;
-        const auto [w, before] = word_before(m, k);
-        return is_one_of(w, condition_keywords) && before != '.';
+        return is_one_of(keyword_before(m, k), condition_keywords);
     }
     if (c == '+' || c == '-') {
         std::size_t run = 0;
         while (run <= j && m[j - run] == c) ++run;
         return run % 2 == 1;
     }
-    if (is_word(c)) {
-        const auto [w, before] = word_before(m, j + 1);
-        if (w[0] >= '0' && w[0] <= '9') return false;
-        return is_one_of(w, expression_keywords) && before != '.';
-    }
+    if (is_word(c)) return is_one_of(keyword_before(m, j + 1), expression_keywords);
     return true;
 }
 

@@ -46,6 +46,8 @@ NUMBER_LINES = [
     ("hexadecimal", "const h = 0x1F / 2; const s = '/';"),
     ("big integer", "const h = 10n / 2n; const s = '/';"),
     ("regex after a number ending in a dot", "const h = 1.; /'/.test(s);"),
+    ("condition after a number ending in a dot", "const q = 0. // a note\nif (q) /'/.test(s);"),
+    ("keyword after a number ending in a dot", "const h = 1. in o; const s = '/';"),
 ]
 
 PLACEMENT_CASES = [after_head(name, line) for name, line in BRACE_LINES + NUMBER_LINES] + [

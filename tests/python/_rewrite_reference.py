@@ -146,15 +146,21 @@ def is_word(c):
     return not is_blank(c)
 
 
-def word_before(marks, end):
-    """The name that ends at `end` in the marks, and the last mark before it that is not blank."""
+def keyword_before(marks, end):
+    """The name that ends at `end` in the marks, as far as it can be a keyword: "" for a
+    number or the end of one (`1.of` is one number), and for a property name after a `.`
+    that is not a number's."""
     start = end
     while start > 0 and is_word(marks[start - 1]):
         start -= 1
-    before = start - 1
-    while before >= 0 and marks[before] == " ":
-        before -= 1
-    return "".join(marks[start:end]), (marks[before] if before >= 0 else "")
+    if start == end or is_digit(marks[start]):
+        return ""
+    if start > 0 and marks[start - 1] == "." and is_number_dot(marks, start - 1):
+        return ""
+    before = last_mark(marks, start)
+    if before >= 0 and marks[before] == "." and not is_number_dot(marks, before):
+        return ""
+    return "".join(marks[start:end])
 
 
 def last_mark(marks, i):
@@ -187,8 +193,7 @@ def brace_opens_block(marks, i):
     if c == ".":
         return is_number_dot(marks, j)
     if is_word(c):
-        word, before = word_before(marks, j + 1)
-        return not (word in EXPRESSION_KEYWORDS - STATEMENT_KEYWORDS and before != ".")
+        return keyword_before(marks, j + 1) not in EXPRESSION_KEYWORDS - STATEMENT_KEYWORDS
     return False
 
 
@@ -221,18 +226,14 @@ def regex_may_begin(marks, i):
         k -= 1
         while k >= 0 and marks[k] == " ":
             k -= 1
-        word, before = word_before(marks, k + 1)
-        return word in CONDITION_KEYWORDS and before != "."
+        return keyword_before(marks, k + 1) in CONDITION_KEYWORDS
     if c in "+-":
         run = 0
         while j - run >= 0 and marks[j - run] == c:
             run += 1
         return run % 2 == 1
     if is_word(c):
-        word, before = word_before(marks, j + 1)
-        if word[0].isascii() and word[0].isdigit():
-            return False
-        return word in EXPRESSION_KEYWORDS and before != "."
+        return keyword_before(marks, j + 1) in EXPRESSION_KEYWORDS
     return True
 
 

@@ -1,17 +1,23 @@
 """ast_polyglot_rewrite on realistic TypeScript: every input type-checks with tsc, and so
-does its rewrite.
+does its rewrite; and the placements that once hid the import, read by TypeScript's
+parser, import the schema at the top level.
 
 tsc comes from tests/node/typescript (version pinned there), installed into
 build/node/typescript by the node-tools installer. Without it the test is skipped, unless
 TOLVANE_REQUIRE_NODE_TOOLS is "1". Everything is written to a temporary folder."""
 
+import json
 import os
 import shutil
 import subprocess
+import sys
 
 import pytest
 
 import tolvane._core as core
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import _rewrite_cases as cases  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 TSC = os.path.join(REPO, "build", "node", "typescript", "node_modules", ".bin", "tsc")
@@ -172,6 +178,11 @@ def tsc_or_skip():
     pytest.skip(message)
 
 
+def typescript_or_skip():
+    tsc_or_skip()
+    return os.path.join(REPO, "build", "node", "typescript", "node_modules", "typescript")
+
+
 def type_check(tsc, folder, files):
     for name, text in {**SUPPORT, **files}.items():
         with open(os.path.join(folder, name), "w", encoding="utf-8", newline="") as f:
@@ -205,3 +216,38 @@ def test_rewrites_of_valid_typescript_type_check(tmp_path):
     assert code == 0, "the inputs themselves do not type-check:\n" + output
     code, output = type_check(tsc, str(tmp_path / "rewritten"), rewritten)
     assert code == 0, output
+
+
+# Reads each text of the standard input's JSON list with TypeScript's parser: its syntax
+# errors, and how many import declarations at the top level bring S from './s'.
+PARSE_SCRIPT = """
+const ts = require(process.argv[2]);
+const texts = JSON.parse(require("fs").readFileSync(0, "utf8"));
+const readings = texts.map((text) => {
+  const options = { compilerOptions: { module: ts.ModuleKind.ESNext }, reportDiagnostics: true };
+  const errors = ts.transpileModule(text, options).diagnostics.map((d) => ts.flattenDiagnosticMessageText(d.messageText, " "));
+  const file = ts.createSourceFile("input.ts", text, ts.ScriptTarget.Latest, true, ts.ScriptKind.TS);
+  const imports = file.statements.filter((s) => ts.isImportDeclaration(s) && s.moduleSpecifier.text === "./s" &&
+    s.importClause && s.importClause.namedBindings && ts.isNamedImports(s.importClause.namedBindings) &&
+    s.importClause.namedBindings.elements.some((e) => e.name.text === "S")).length;
+  return { errors, imports };
+});
+process.stdout.write(JSON.stringify(readings));
+"""
+
+
+def test_placements_import_the_schema_as_code(tmp_path):
+    typescript = typescript_or_skip()
+    script = tmp_path / "parse.js"
+    script.write_text(PARSE_SCRIPT)
+    texts = []
+    for _, source, _ in cases.PLACEMENT_CASES:
+        texts += [source, core.ast_polyglot_rewrite(source, "js", "", "S", "./s")]
+    run = subprocess.run(["node", str(script), typescript], input=json.dumps(texts), capture_output=True, text=True,
+                         timeout=300)
+    assert run.returncode == 0, run.stderr
+    readings = json.loads(run.stdout)
+    for i, (name, _, _) in enumerate(cases.PLACEMENT_CASES):
+        source, rewritten = readings[2 * i], readings[2 * i + 1]
+        assert source == {"errors": [], "imports": 0}, name
+        assert rewritten == {"errors": [], "imports": 1}, name
