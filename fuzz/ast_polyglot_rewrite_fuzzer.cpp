@@ -166,29 +166,27 @@ bool brace_opens_block(const std::string& m, std::size_t i) {
     return false;
 }
 
+// The place of the bracket that the `)` or `}` at j closes.
+std::size_t opening_of(const std::string& m, std::size_t j) {
+    const char close = m[j];
+    const char opening = close == ')' ? '(' : '{';
+    std::size_t depth = 0;
+    for (;; --j) {
+        if (m[j] == close) ++depth;
+        if (m[j] == opening && --depth == 0) return j;
+    }
+}
+
 bool regex_may_begin(const std::string& m, std::size_t i) {
     std::size_t j = i;
     while (j > 0 && m[j - 1] == ' ') --j;
     if (j == 0) return true;
     const char c = m[--j];
     if (c == string_mark || c == template_mark || c == regex_mark || c == ']') return false;
-    if (c == '}') {
-        std::size_t depth = 0;
-        std::size_t k = j;
-        for (;; --k) {
-            if (m[k] == '}') ++depth;
-            if (m[k] == '{' && --depth == 0) break;
-        }
-        return brace_opens_block(m, k);
-    }
+    if (c == '}') return brace_opens_block(m, opening_of(m, j));
     if (c == '.') return !is_number_dot(m, j);
     if (c == ')') {
-        std::size_t depth = 0;
-        std::size_t k = j;
-        for (;; --k) {
-            if (m[k] == ')') ++depth;
-            if (m[k] == '(' && --depth == 0) break;
-        }
+        std::size_t k = opening_of(m, j);
         while (k > 0 && m[k - 1] == ' ') --k;
         return is_one_of(keyword_before(m, k), condition_keywords);
     }

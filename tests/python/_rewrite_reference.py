@@ -197,6 +197,18 @@ def brace_opens_block(marks, i):
     return False
 
 
+def opening_of(marks, j):
+    """The place of the bracket that the `)` or `}` at j closes."""
+    close = marks[j]
+    opening = {")": "(", "}": "{"}[close]
+    depth = 0
+    while True:
+        depth += {close: 1, opening: -1}.get(marks[j], 0)
+        if depth == 0:
+            return j
+        j -= 1
+
+
 def regex_may_begin(marks, i):
     j = last_mark(marks, i)
     if j < 0:
@@ -205,25 +217,11 @@ def regex_may_begin(marks, i):
     if c in (STRING, TEMPLATE, REGEX, "]"):
         return False
     if c == "}":
-        depth = 0
-        k = j
-        while True:
-            depth += {"}": 1, "{": -1}.get(marks[k], 0)
-            if depth == 0:
-                break
-            k -= 1
-        return brace_opens_block(marks, k)
+        return brace_opens_block(marks, opening_of(marks, j))
     if c == ".":
         return not is_number_dot(marks, j)
     if c == ")":
-        depth = 0
-        k = j
-        while True:
-            depth += {")": 1, "(": -1}.get(marks[k], 0)
-            if depth == 0:
-                break
-            k -= 1
-        k -= 1
+        k = opening_of(marks, j) - 1
         while k >= 0 and marks[k] == " ":
             k -= 1
         return keyword_before(marks, k + 1) in CONDITION_KEYWORDS
