@@ -185,21 +185,18 @@ const script_token* script_lexer::next() {
     return t;
 }
 
-std::size_t script_lexer::word_end(std::size_t from) const {
-    std::size_t end = from;
-    while (end < m_text.size()) {
-        const std::size_t n = word_length(m_text, end);
-        if (n == 0) break;
-        end += n;
-    }
-    return end;
-}
-
 const script_token* script_lexer::word(std::size_t start) {
+    auto word_end = [this](std::size_t end) {
+        while (end < m_text.size()) {
+            const std::size_t n = word_length(m_text, end);
+            if (n == 0) break;
+            end += n;
+        }
+        return end;
+    };
     // A number takes its one `.` whole (`1.`, `1.5`, `1.e3`, `.5`): a `/` after `1.` divides.
-    const bool fraction = m_text[start] == '.';
-    std::size_t end = word_end(fraction ? start + 1 : start);
-    if (text::is_ascii_digit(m_text[start]) && end < m_text.size() && m_text[end] == '.') end = word_end(end + 1);
+    std::size_t end = word_end(m_text[start] == '.' ? start + 1 : start);
+    if (end < m_text.size() && m_text[end] == '.' && text::is_ascii_digit(m_text[start])) end = word_end(end + 1);
     // A number, or a keyword that is a property name after `.`, is a value too.
     const keyword k = m_after_dot ? keyword::none : keyword_of(m_text.substr(start, end - start));
     m_regex_allowed = k == keyword::expression || k == keyword::statement;

@@ -69,7 +69,6 @@ private:
     const script_token* regex(std::size_t start);
     const script_token* closing(std::size_t start, char c);
     const script_token* word(std::size_t start);
-    std::size_t word_end(std::size_t from) const;
     const script_token* emit(token_kind kind, std::size_t start, std::size_t end, std::size_t depth);
 
     std::string_view m_text;
