@@ -35,11 +35,11 @@ struct import_reading {
 // braces, quoted names. One pass over the text.
 //
 // With `settled_after`, the reading stops at the first token end after that place that
-// lies outside every bracket and after the line on which the last statement ends, and
-// counts the text as readable (readable_end npos): when
-// no line after that place begins with "import", nothing further can change where the
-// import line goes (a later place where the text stops being readable has no import
-// line after it, and leaves the statements before it as they are).
+// lies outside every bracket and past the line on which the last statement ends, and
+// counts the text as readable (readable_end npos): when no line after that place begins
+// with "import", nothing further can change where the import line goes (a later place
+// where the text stops being readable has no import line after it, and leaves the
+// statements before it as they are).
 import_reading read_import_statements(std::string_view text, std::size_t settled_after = std::string_view::npos);
 
 // The start of the last line that begins with "import" and a White_Space character, or npos.
