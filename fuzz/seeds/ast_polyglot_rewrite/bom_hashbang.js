@@ -1,0 +1,6 @@
+\
+S\
+./s\
+js\
+﻿#!/usr/bin/env node
+const d = await r.json();

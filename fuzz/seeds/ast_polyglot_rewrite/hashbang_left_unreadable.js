@@ -1,0 +1,6 @@
+\
+S\
+./s\
+js\
+#!/usr/bin/env nodef(
+const d = await r.json();

@@ -1,0 +1,6 @@
+\
+S\
+./s\
+ts\
+const d = await r.json();
+import x = require('y')

@@ -1,0 +1,7 @@
+\
+S\
+./s\
+ts\
+import x = require(
+'y');
+const d = await r.json();

@@ -1,0 +1,9 @@
+\
+S\
+./s\
+ts\
+import {
+ a,
+} from 'a'; f(
+1);
+const d = await r.json();

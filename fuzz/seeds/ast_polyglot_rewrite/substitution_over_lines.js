@@ -1,0 +1,7 @@
+\
+S\
+./s\
+js\
+import a from 'a'; const t = `x${
+1}y`;
+const d = await r.json();

@@ -1,0 +1,7 @@
+\
+S\
+./s\
+js\
+import a from 'a'; /* x
+ */ f(
+const d = await r.json();
