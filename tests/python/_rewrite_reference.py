@@ -6,10 +6,22 @@ the replacement templates. The tests compare the module with it on random texts,
 the benchmark takes its patterns. Python's own `\\s` is not White_Space (it also holds
 U+001C to U+001F), so the class is spelt out.
 
-Where the import line goes is read here in another way than the module's lexer does:
-each character is marked as code, blank (white space and comments) or literal, and
-whether a `/` begins a regular expression, and whether a `{` opens a block or an object
-literal, is decided by looking back over the marks.
+Where the import line goes is read three times over, each way written apart from the
+others so that one reading's slip shows against the rest:
+
+- the module's own lexer (src/engines/rewriter/script_lexer.cpp, read token by token
+  by import_statements.cpp): the reading the module runs, in one pass, linear in the
+  text;
+- the fuzz harness's plain reading (fuzz/ast_polyglot_rewrite_fuzzer.cpp, namespace
+  `plain`), in C++ over marks: it checks the lexer's reading of the statements and the
+  whole result on whatever bytes the fuzzer makes, broken UTF-8 included;
+- this one, in Python over marks: it checks the module's whole result, on the random
+  texts and the case tables of the tests.
+
+Here each character is marked as code, blank (white space and comments) or literal,
+and whether a `/` begins a regular expression, and whether a `{` opens a block or an
+object literal, is decided by looking back over the marks; where a statement's line
+ends is found by walking the marks forward from it.
 """
 
 import bisect
@@ -188,12 +200,18 @@ def brace_opens_block(marks, i):
     c = marks[j]
     if c in (STRING, TEMPLATE, REGEX) or c in ")]};{":
         return True
-    if c == ">":
-        return j > 0 and marks[j - 1] == "="  # the body of an arrow function
+    if c in ":>":
+        # A body after a return type (`): T {`, `): Promise<T> {`), a class body after a
+        # type's arguments (`extends A<T> {`), a labelled or `case` block, the body of an
+        # arrow function. The object literals of `x ? {} : {}` and `{ a: {} }` are misread
+        # so, and a `/` after them taken for a regular expression: that is rare.
+        return True
     if c == ".":
         return is_number_dot(marks, j)
     if is_word(c):
-        return keyword_before(marks, j + 1) not in EXPRESSION_KEYWORDS - STATEMENT_KEYWORDS
+        word = keyword_before(marks, j + 1)
+        # `void` as a return type: `(): void {}`.
+        return word == "void" or word not in EXPRESSION_KEYWORDS - STATEMENT_KEYWORDS
     return False
 
 
@@ -261,11 +279,9 @@ def read_marks(text):
             i += step
         return None
 
-    i = 0
-    if text.startswith("#!"):
-        while i < n and text[i] not in LINE_ENDS:
-            marks[i] = " "
-            i += 1
+    # A `#!` line, after a byte-order mark too, is read as a comment.
+    i = hashbang_line_terminator(text) if hashbang_start(text) is not None else 0
+    marks[:i] = [" "] * i
     while i < n:
         c = text[i]
         if ((i == 0 or text[i - 1] == "\n") and not stack and text.startswith("import", i) and i + 6 < n
@@ -344,6 +360,24 @@ def read_marks(text):
             marks[i] = "?" if c in (STRING, TEMPLATE, REGEX, "\0") else c
             i += 1
     return marks, strings, comments, starts, (stack[0][1] if stack else None)
+
+
+def hashbang_start(text):
+    """Where a `#!` line that the text begins with begins (0, or 1 after a byte-order mark),
+    or None: nothing may come before that line, so the import goes after it."""
+    if text.startswith("#!"):
+        return 0
+    if text.startswith("\ufeff#!"):
+        return 1
+    return None
+
+
+def hashbang_line_terminator(text):
+    """The place of the first line terminator of the `#!` line, or len(text)."""
+    i = hashbang_start(text)
+    while i < len(text) and text[i] not in LINE_ENDS:
+        i += 1
+    return i
 
 
 UNREADABLE = object()
@@ -441,6 +475,33 @@ def rest_of_line_from(text, comments, end):
         p = comments[k][1]
 
 
+def top_level_line_feed(text, marks, comments, anchor, stop):
+    """The first line feed from `anchor` on that stands between tokens at the top level:
+    white space, not a comment's, with every bracket and template substitution opened
+    since `anchor` closed again (`anchor` is at the top level itself). A line feed in a
+    literal, a block comment or brackets ends no line: an import line put after it would
+    land inside them.
+    len(text) when the text ends first; None when it stops being readable (at `stop`)
+    first, since where the line ends is then unknown."""
+    comment_starts = [start for start, _ in comments]
+    depth = 0
+    for p in range(anchor, min(len(text), stop)):
+        mark = marks[p]
+        if mark in ("(", "[", "{"):
+            depth += 1
+        elif mark in (")", "]", "}"):
+            depth -= 1
+        elif mark == " " and text[p] == "\n" and depth == 0 and not in_block_comment(comments, comment_starts, p):
+            return p
+    return len(text) if stop > len(text) else None
+
+
+def in_block_comment(comments, comment_starts, p):
+    """Whether p lies inside one of the block comments, which are in order of place."""
+    k = bisect.bisect_right(comment_starts, p) - 1
+    return k >= 0 and p < comments[k][1]
+
+
 def insertion_point(text):
     """Where the import line goes after a line feed of its own; None for the very start."""
     marks, strings, comments, starts, failure = read_marks(text)
@@ -468,10 +529,25 @@ def insertion_point(text):
         if last is not None:
             return last
     rest_of_import_line = re.compile(spell(REST_OF_IMPORT_LINE))
+
+    def after_line(q):
+        return rest_of_import_line.match(text, q).end()
+
     if not statements:
-        # Nothing may come before a `#!` line.
-        return rest_of_import_line.match(text).end() if text.startswith("#!") else None
+        # Nothing may come before a `#!` line: after the line it ends, or, when that is
+        # not known, after its first line feed.
+        if hashbang_start(text) is None:
+            return None
+        feed = top_level_line_feed(text, marks, comments, hashbang_line_terminator(text), stop)
+        return after_line(feed if feed is not None else 0)
+    # After the line on which the last statement ends: from its end, or from its word
+    # `import` when it is no declaration.
     start, end = statements[-1]
+    feed = top_level_line_feed(text, marks, comments, start + len("import") if end is None else end, stop)
+    if feed is not None:
+        return after_line(feed)
+    # Where that line ends is not known: the placement of the plain pattern, moved past
+    # the block comments that run on from the statement's end.
     if end is None:
         return import_line.match(text, start).end()
-    return rest_of_import_line.match(text, rest_of_line_from(text, comments, end)).end()
+    return after_line(rest_of_line_from(text, comments, end))

@@ -394,7 +394,8 @@ LEXING_PIECES = ["import a from 'a';\n", "import {\n", "  b,\n", "} from 'b'", "
                  "'", '"', "`", "${", "}", "{", "(", ")", "[", "]", "/", "/", "x", " ", "return ", "if (x) ", "import ",
                  " with { type: 'json' }", "\r\n", "\u2028", "++", "a.", "2", "\\", "#!", "S", "import\u00a0", "=",
                  "\ufeff", "\u00e9", "\x02", "\x00", "1.", "0. ", ".5", "=> ", "? ", ": ", "else ", "{}", "/* c\n */",
-                 " /*\n"]
+                 " /*\n", "\r", "\ufeff#!", "): void {}", "lbl: {}", "> {}", "(\n", "`x\ny`", "`${\n1}\n`",
+                 "'p\\\nq'", "import x = require(", "import ("]
 
 
 def test_random_code_agrees_with_a_reading_by_marks():
