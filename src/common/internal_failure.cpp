@@ -2,10 +2,10 @@
 #include "common/internal_failure.hpp"
 
 #include <pthread.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -14,12 +14,22 @@ namespace {
 
 std::atomic<bool> g_hint_written{false};
 
+// The system-wide number of the calling thread, as a debugger shows it.
+std::uint64_t current_thread_id() {
+#if defined(__APPLE__)
+    std::uint64_t id = 0;
+    pthread_threadid_np(nullptr, &id);  // nullptr: the calling thread
+    return id;
+#else
+    return static_cast<std::uint64_t>(gettid());
+#endif
+}
+
 std::string current_thread_label() {
     char name[64] = {0};
-    if (pthread_getname_np(pthread_self(), name, sizeof name) != 0 || name[0] == '\0') {
-        return "'<unnamed>' (" + std::to_string(static_cast<long>(syscall(SYS_gettid))) + ")";
-    }
-    return "'" + std::string(name) + "' (" + std::to_string(static_cast<long>(syscall(SYS_gettid))) + ")";
+    const std::string id = " (" + std::to_string(current_thread_id()) + ")";
+    if (pthread_getname_np(pthread_self(), name, sizeof name) != 0 || name[0] == '\0') return "'<unnamed>'" + id;
+    return "'" + std::string(name) + "'" + id;
 }
 
 }  // namespace

@@ -100,6 +100,11 @@ TEST_F(frame_internal_failure, raises_internal_failure_through_except_exception)
 
     EXPECT_EQ(result, "InternalFailure|index out of range|True|('index out of range',)");
     EXPECT_EQ(diagnostic.rfind("\nthread '", 0), 0u) << diagnostic;
+#if defined(__linux__)
+    // The thread is named by the number the kernel gives it, which ps -L and gdb show.
+    const std::string thread_number = "' (" + std::to_string(gettid()) + ") failed at ";
+    EXPECT_NE(diagnostic.find(thread_number), std::string::npos) << diagnostic;
+#endif
     EXPECT_NE(diagnostic.find("frame_internal_failure_test.cpp:"), std::string::npos) << diagnostic;
     EXPECT_NE(diagnostic.find(":\nindex out of range\n"), std::string::npos) << diagnostic;
     EXPECT_NE(diagnostic.find("backtrace"), std::string::npos) << diagnostic;
