@@ -1,24 +1,30 @@
-// A throw-away directory under /tmp for the tests that need real files, removed with all it holds.
+// A throw-away directory for tests with real files, in temp_directory_path() (TMPDIR), removed with all it holds.
 #pragma once
 
 #include <stdlib.h>
 
-#include <cstdlib>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 namespace tolvane::testing_support {
 
 class temp_tree {
 public:
+    // Throws, so that the test that needs it fails with the reason, when it cannot be made.
     temp_tree() {
-        char pattern[] = "/tmp/tolvane_test_XXXXXX";
-        if (::mkdtemp(pattern) == nullptr) std::abort();
+        const std::filesystem::path base = std::filesystem::absolute(std::filesystem::temp_directory_path());
+        std::string pattern = (base / "tolvane_test_XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::filesystem::filesystem_error("mkdtemp", pattern,
+                                                    std::error_code(errno, std::generic_category()));
+        }
         m_root = pattern;
     }
     ~temp_tree() {
-        std::error_code ignored;  // a destructor must not throw; what is left stays in /tmp
+        std::error_code ignored;  // a destructor must not throw; what is left stays behind
         std::filesystem::remove_all(m_root, ignored);
     }
     temp_tree(const temp_tree&) = delete;
