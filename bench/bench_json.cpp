@@ -1,12 +1,14 @@
 // Throughput and peak memory of parse_value, and of the plan reader and writer.
 //
 // Build with scripts/dev-build <name> -DTOLVANE_BENCH=ON, then run by hand:
-//   build/<name>/bench/bench_json [/work/shared/corpus/openapi/stripe/stripe_spec3.2022-04-12.json ...]
-// With no argument it reads every .json file under /work/shared/corpus/openapi. For each
-// file it prints the parse speed and the memory the tree holds beyond the text
-// (the growth of the resident set while the tree lives). Compare with `python3 bench/bench_json_loads.py FILE...`:
-// the schema differ parses two documents per call, so parse_value must beat
-// json.loads, and the tree may hold at most five times the text.
+//   build/<name>/bench/bench_json [FILE.json ...]
+// With no argument it reads every .json file under the openapi folder of shared/corpus,
+// found beside the checkout or beside any folder above it (as bench/corpus.py finds it),
+// and fails when there is none. For each file it prints the parse speed and the memory
+// the tree holds beyond the text (the growth of the resident set while the tree lives).
+// Compare with `python3 bench/bench_json_loads.py FILE...`: the schema differ parses two
+// documents per call, so parse_value must beat json.loads, and the tree may hold at most
+// five times the text.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "corpus_dir.hpp"
 #include "json/value.hpp"
 #include "json/value_writer.hpp"
 #include "model/plan.hpp"
@@ -91,10 +94,21 @@ void bench_plan() {
 int main(int argc, char** argv) {
     std::vector<std::filesystem::path> files;
     for (int i = 1; i < argc; ++i) files.emplace_back(argv[i]);
-    const std::filesystem::path corpus = "/work/shared/corpus/openapi";
-    if (files.empty() && std::filesystem::is_directory(corpus)) {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
+    if (files.empty()) {
+        const auto corpus = tolvane::bench::corpus_dir("openapi");
+        if (!corpus) {
+            std::fprintf(stderr,
+                         "bench_json: no shared/corpus/openapi beside the checkout %s or a folder above it; "
+                         "name the files to read\n",
+                         tolvane::bench::source_folder().parent_path().c_str());
+            return 1;
+        }
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(*corpus)) {
             if (entry.path().extension() == ".json") files.push_back(entry.path());
+        }
+        if (files.empty()) {
+            std::fprintf(stderr, "bench_json: no .json file under %s\n", corpus->c_str());
+            return 1;
         }
         std::sort(files.begin(), files.end());
     }
