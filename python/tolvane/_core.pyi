@@ -118,8 +118,12 @@ def dependency_graph_audit(repo_root: str = ".") -> str:
 def ast_polyglot_rewrite(source_code: str, _ext: str, endpoint: str, schema_name: str, import_path: str) -> str:
     """Rewrite TypeScript or JavaScript source so that a response body read with .json()
     goes through schema_name's parse, and add "import { schema_name } from 'import_path';"
-    after the last import (at the top when there is none) unless it is there already.
-    _ext is ignored; the .then rule applies only when the source holds endpoint.
+    unless it is there already. The import goes after the last import statement at the top
+    level: after the first line feed, from the end of that statement, that stands outside
+    every comment, string, template literal, substitution, regular expression and bracket.
+    With none, it goes likewise after a #! line that begins the text (after a byte-order
+    mark, if any; the line may end at any line terminator), else at the top. _ext is
+    ignored; the .then rule applies only when the source holds endpoint.
 
     Returns the source, unchanged when no rule applies and schema_name does not occur.
     Raises ValueError only if a rewrite pattern fails to compile, which the fixed
