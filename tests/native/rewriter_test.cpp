@@ -287,6 +287,12 @@ TEST(script_lexer, regex_or_division_after_braces_and_numbers) {
         {"after a number ending in a dot", "1. /a/", {w, p, w, p}},
         {"after a fraction", ".5 /a/", {w, p, w, p}},
         {"after a member of a number", "1..x /a/", {w, p, w, p, w, p}},
+        // TypeScript's bodies and labelled blocks; an object literal there is misread.
+        {"after a return type", "(): void {} /a/", {p, p, p, w, p, p, r}},
+        {"after a generic", "> {} /a/", {p, p, p, r}},
+        {"after a label", "l: {} /a/", {w, p, p, p, r}},
+        {"after ? an object", "? {} /a/", {p, p, p, p, w, p}},
+        {"after void as a property", "o.void {} /a/", {w, p, w, p, p, r}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -296,6 +302,78 @@ TEST(script_lexer, regex_or_division_after_braces_and_numbers) {
              token = lexer.next())
             kinds.push_back(token->kind);
         EXPECT_EQ(kinds, c.kinds);
+    }
+}
+
+// What the lexer tells of the white space and comments before a token: the first line
+// feed outside comments, and where the last block comment before it that holds one ends.
+TEST(script_lexer, gaps_between_tokens) {
+    constexpr std::size_t none = std::string_view::npos;
+    const struct {
+        const char* name;
+        std::string_view text;  // "a", a gap, then "b"
+        token_gap gap;
+    } cases[] = {
+        {"blanks", "a  b", {none, none}},
+        {"a line feed", "a \n b", {2, none}},
+        {"a comment over lines, then a line feed", "a /* x\n */ /* y */\nb", {18, 10}},
+        {"a line feed, then a comment over lines", "a\n/* x\n */ b", {1, none}},
+        {"two comments over lines", "a /*\n*/ /*\n*/ b", {none, 13}},
+        {"a line comment ended by a carriage return", "a // x\r/*\n*/\nb", {12, 12}},
+        {"a line separator is no line feed", "a \u2028 b", {none, none}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        script_lexer lexer(c.text);
+        ASSERT_NE(lexer.next(), nullptr);
+        const script_token* b = lexer.next();
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(c.text.substr(b->start, b->end - b->start), "b");
+        EXPECT_EQ(b->gap.line_feed, c.gap.line_feed);
+        EXPECT_EQ(b->gap.comment_end, c.gap.comment_end);
+    }
+}
+
+// The line feed that ends a statement's line for code, and the `#!` line's.
+TEST(read_import_statements, line_end_at_the_top_level) {
+    constexpr std::size_t none = std::string_view::npos;
+    const struct {
+        const char* name;
+        std::string_view text;
+        std::size_t line_end;   // of the last statement, or of the `#!` line without one
+        std::size_t rest_from;  // by the rule of block comments alone
+    } cases[] = {
+        {"the next line feed", "import a 'a';\nx", 13, 13},
+        {"a template over lines", "import a 'a'; `\n`;\nx", 18, 13},
+        {"a substitution over lines", "import a 'a'; `${\n1}`;\n", 22, 13},
+        {"a string continued", "import a 'a'; 'p\\\nq';\n", 21, 13},
+        {"a call over lines", "import a 'a'; f(\n1);\nx", 20, 13},
+        {"a comment over lines, then a call", "import a 'a'; /*\n*/ f(\n1);\n", 26, 19},
+        {"the end of the text first", "import a 'a'; f(\n1)", 19, 13},
+        {"unreadable first", "import a 'a'; f(\n'open", none, 13},
+        {"a bracket left open", "import a 'a'; f(\n1;\n", none, 13},
+        {"not a declaration, from its word", "import x = require(\n'y');\n", 25, none},
+        {"not a declaration over lines", "import\nx = y;\n", 13, none},
+        {"a hashbang line", "#!x\n", 3, none},
+        {"a hashbang ended by a carriage return", "#!x\r/*\n*/ f(\n1);\n", 16, none},
+        {"a hashbang after a byte-order mark", "\xEF\xBB\xBF#!x\u2028\n", 9, none},
+        {"a hashbang alone", "#!x", 3, none},
+        {"a hashbang, then an unclosed comment", "#!x\r/*\n", none, none},
+        {"a byte-order mark alone", "\xEF\xBB\xBFx\n", none, none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const import_reading got = read_import_statements(c.text);
+        if (got.statements.empty()) {
+            EXPECT_EQ(got.hashbang_line_end, c.line_end);
+            continue;
+        }
+        EXPECT_EQ(got.hashbang_line_end, none);
+        EXPECT_EQ(got.statements.back().line_end, c.line_end);
+        EXPECT_EQ(got.statements.back().rest_from, c.rest_from);
+        // The reading that stops where nothing can change any more finds the same.
+        const import_reading settled = read_import_statements(c.text, last_import_line_start(c.text));
+        EXPECT_EQ(settled.statements.back().line_end, c.line_end);
     }
 }
 

@@ -1,6 +1,6 @@
 """Placements of the rewriter's import line that once broke a file or hid the import, with
 their counterparts that must stay as they were: (name, source, expected). Every source
-is valid JavaScript, and every expected text imports S from './s' at the top level; the
+is valid TypeScript, and every expected text imports S from './s' at the top level; the
 exact texts are checked in test_rewriter.py and the parse in test_rewriter_tsc.py."""
 
 IMPORT_S = "import { S } from './s';\n"
@@ -21,8 +21,8 @@ def after_head(name, line):
 BRACE_LINES = [
     ("object literal", "const o = {} / 2; const s = '/';"),
     ("object literal after return", "function f() { return {} / 2; } const s = '/';"),
-    ("object literals after ? and :", "const c = x ? {} : {} / 2; const s = '/';"),
-    ("object literal in an object literal", "f({ a: {} / 2 }); const s = '/';"),
+    ("object literal after ?", "const c = x ? {} / 2 : 0; const s = '/';"),
+    ("object literal after a comma", "f(0, {} / 2); const s = '/';"),
     ("object literal in a substitution", "const t = `${ {} / 2 }`; const s = '/';"),
     ("object literal after (", "const o = ({} / 2); const s = '/';"),
     ("block of if", "if (x) {}\n/'/.test(s);"),
@@ -32,6 +32,16 @@ BRACE_LINES = [
     ("body of an arrow function", "const h = () => {}\n/'/.test(s);"),
     ("block after a block", "{}\n{}\n/'/.test(s);"),
     ("block of try and finally", "try {} finally {}\n/'/.test(s);"),
+]
+
+# TypeScript's bodies after a return type or a generic, and labelled and case blocks: a
+# `{` after `void`, `>` or `:` opens a block.
+TYPESCRIPT_BLOCK_LINES = [
+    ("function body after a return type", "function f(): void {}\n/'/.test(s);"),
+    ("body after a generic return type", "async function f(): Promise<void> {}\n/'/.test(s);"),
+    ("class body after a generic", "class K extends Array<number> {}\n/'/.test(s);"),
+    ("labelled block", "lbl: {}\n/'/.test(s);"),
+    ("case block", "switch (x) { case 1: {}\n/'/.test(s); }"),
 ]
 
 # A number takes its `.` whole, so a `/` after it divides.
@@ -50,7 +60,69 @@ NUMBER_LINES = [
     ("keyword after a number ending in a dot", "const h = 1. in o; const s = '/';"),
 ]
 
-PLACEMENT_CASES = [after_head(name, line) for name, line in BRACE_LINES + NUMBER_LINES] + [
+# The same read as a TypeScript body would be, so an object literal there that is then
+# divided (NaN in any real code) leaves the rest of its line a literal: the import then
+# goes by the last import line before that place, the head.
+MISREAD_LINES = [
+    ("object literals after ? and :", "const c = x ? {} : {} / 2;"),
+    ("object literal in an object literal", "f({ a: {} / 2 });"),
+]
+
+# An import line in a template literal: a regular expression misread before it would
+# leave a literal open, and the pattern's match in the template would count.
+TEMPLATE_TRAP = "\nconst t = `\nimport b from 'b';\n`;\nconst d = await r.json();\n"
+TEMPLATE_TRAP_DONE = "\nconst t = `\nimport b from 'b';\n`;\nconst d = S.parse(await r.json());\n"
+
+# Code that begins on the last import's line and runs on over later lines: the import
+# goes after the first line feed outside every literal, comment and bracket, also for an
+# import that is no declaration and for a `#!` line (which any line terminator ends).
+RUN_ON_LINES = [
+    ("template over lines", "import a from 'a'; const t = `x\ny`;"),
+    ("substitution over lines", "import a from 'a'; const t = `x${\n1}y`;"),
+    ("string continued on the next line", "import a from 'a'; const s = 'p\\\nq';"),
+    ("string continued after a carriage return", "import a from 'a'; const s = 'p\\\r\nq';"),
+    ("call over lines", "import a from 'a'; f(\n1);"),
+    ("object literal over lines", "import a from 'a'; const o = {\n k: 1 };"),
+    ("multi-line import, then a call over lines", "import {\n a,\n} from 'a'; f(\n1);"),
+    ("call over lines after a comment over lines", "import a from 'a'; /* note\n */ f(\n1);"),
+    ("dynamic import, then a comment over lines", "import ('./m.mjs').then(f); /* note\n more */"),
+    ("import of a require over lines", "import x = require(\n'y');"),
+    ("import alone on its line, then a require", "import\nx = require('y');"),
+    ("hashbang ended by a carriage return, then a comment over lines", "#!/usr/bin/env node\r/* note\n more */"),
+    ("hashbang ended by a line separator, then a call over lines", "#!/usr/bin/env node\u2028f(\n1);"),
+    ("byte-order mark before a hashbang", "\ufeff#!/usr/bin/env node"),
+]
+
+# Counterparts that keep their placement: (name, line, the part of it the import follows).
+KEPT_LINES = [
+    ("template closed on the import's line", "import a from 'a'; const t = `x`;", None),
+    ("call closed on the import's line", "import a from 'a'; f(1);", None),
+    ("code on the next line that opens a bracket", "import a from 'a';\nf(\n1);", "import a from 'a';"),
+    ("hashbang, then an open call on the next line", "#!/usr/bin/env node\nf(\n1);", "#!/usr/bin/env node"),
+]
+
+
+def runs_on(name, line, head=None):
+    """The line, and the code after it or after an import line in a comment after it; the
+    import goes after `head`, the whole line unless given."""
+    at = len(head if head is not None else line)
+    return [(name + suffix, line + tail, line[:at] + "\n" + IMPORT_S + line[at:] + done)
+            for suffix, tail, done in [("", "\nconst d = await r.json();\n", "\nconst d = S.parse(await r.json());\n"),
+                                       (", then an import in a comment", TRAP, TRAP_DONE)]]
+
+
+def runs_on_to_the_head(name, line):
+    """The import goes after the head however the line is read after it."""
+    return (name, HEAD + line + "\nconst d = await r.json();\n",
+            HEAD + IMPORT_S + "\n" + line + "\nconst d = S.parse(await r.json());\n")
+
+
+PLACEMENT_CASES = [after_head(name, line) for name, line in BRACE_LINES + TYPESCRIPT_BLOCK_LINES + NUMBER_LINES] + [
+    runs_on_to_the_head(name, line) for name, line in MISREAD_LINES] + [
+    (name + ", before an import in a template", HEAD + line + TEMPLATE_TRAP,
+     HEAD + IMPORT_S + "\n" + line + TEMPLATE_TRAP_DONE) for name, line in TYPESCRIPT_BLOCK_LINES] + [
+    case for name, line in RUN_ON_LINES for case in runs_on(name, line)] + [
+    case for name, line, head in KEPT_LINES for case in runs_on(name, line, head)] + [
     # Nothing may come before a `#!` line.
     ("hashbang without imports", "#!/usr/bin/env node\nconst d = await r.json();\n",
      "#!/usr/bin/env node\n" + IMPORT_S + "\nconst d = S.parse(await r.json());\n"),

@@ -219,11 +219,13 @@ def test_rewrites_of_valid_typescript_type_check(tmp_path):
 
 
 # Reads each text of the standard input's JSON list with TypeScript's parser: its syntax
-# errors, and how many import declarations at the top level bring S from './s'.
+# errors, and how many import declarations at the top level bring S from './s'. A
+# byte-order mark is dropped first, as TypeScript and Node do when they read a file.
 PARSE_SCRIPT = """
 const ts = require(process.argv[2]);
 const texts = JSON.parse(require("fs").readFileSync(0, "utf8"));
-const readings = texts.map((text) => {
+const readings = texts.map((file_text) => {
+  const text = file_text.replace(/^\\uFEFF/, "");
   const options = { compilerOptions: { module: ts.ModuleKind.ESNext }, reportDiagnostics: true };
   const errors = ts.transpileModule(text, options).diagnostics.map((d) => ts.flattenDiagnosticMessageText(d.messageText, " "));
   const file = ts.createSourceFile("input.ts", text, ts.ScriptTarget.Latest, true, ts.ScriptKind.TS);

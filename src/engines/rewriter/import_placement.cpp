@@ -2,6 +2,7 @@
 #include "engines/rewriter/import_placement.hpp"
 
 #include "engines/rewriter/import_statements.hpp"
+#include "engines/rewriter/script_lexer.hpp"
 #include "text/unicode.hpp"
 
 namespace tolvane::rewriter {
@@ -26,23 +27,31 @@ std::size_t end_of_line_and_blanks(std::string_view text, std::size_t from) {
 
 // After the `#!` line that a text may begin with, as after an import line, since nothing
 // may come before it; npos for the very start.
-std::size_t after_hashbang(std::string_view text) {
-    return text.starts_with("#!") ? end_of_line_and_blanks(text, 0) : std::string_view::npos;
+std::size_t after_hashbang(std::string_view text, const import_reading& reading) {
+    if (!begins_with_hashbang(text)) return std::string_view::npos;
+    const std::size_t line_end = reading.hashbang_line_end;
+    return end_of_line_and_blanks(text, line_end != std::string_view::npos ? line_end : 0);
 }
 
 }  // namespace
 
 std::size_t import_insertion_point(const compiled_pattern& import_lines, std::string_view text) {
-    // Only the text up to the last line that begins like an import needs reading.
+    // Only the text up to the last line that begins like an import needs reading (up to
+    // the end of a `#!` line, when there is none).
     const std::size_t last_line = last_import_line_start(text);
-    if (last_line == std::string_view::npos) return after_hashbang(text);
+    if (last_line == std::string_view::npos) {
+        return begins_with_hashbang(text) ? after_hashbang(text, read_import_statements(text, 0))
+                                          : std::string_view::npos;
+    }
     const import_reading reading = read_import_statements(text, last_line);
     if (reading.readable_end != std::string_view::npos) {
         const std::size_t end = import_lines.end_of_last_match(text, reading.readable_end);
         if (end != std::string_view::npos) return end;
     }
-    if (reading.statements.empty()) return after_hashbang(text);
+    if (reading.statements.empty()) return after_hashbang(text, reading);
     const import_statement& last = reading.statements.back();
+    if (last.line_end != std::string_view::npos) return end_of_line_and_blanks(text, last.line_end);
+    // Where the text stops being readable before the line ends for code.
     if (last.end != std::string_view::npos) return end_of_line_and_blanks(text, last.rest_from);
     // The pattern matches at every such line of valid UTF-8 text.
     const std::size_t end = import_lines.end_of_match_at(text, last.start);

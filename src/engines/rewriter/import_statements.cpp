@@ -11,76 +11,117 @@ namespace tolvane::rewriter {
 
 namespace {
 
+constexpr std::size_t npos = std::string_view::npos;
+
+// Follows a line that the import line may go after, token by token, from a place where
+// no bracket is open (a statement's end, the first token after the word "import" of one
+// not read as a declaration, the start of a text that begins with a `#!` line): to the
+// first line feed outside every comment, literal, bracket and template substitution,
+// which ends it for code (line_end), and, while only block comments have run on over a
+// line end, to where the rest of the line begins by the rule of block comments alone
+// (rest_from).
+class line_follower {
+public:
+    // From `from`, the end of a statement or of the `#!` line's start; with `rest_from`,
+    // that rule is followed from there too.
+    void start(std::size_t from, bool rest_from) {
+        m_following = true;
+        m_following_rest = rest_from;
+        m_next = from;
+        m_rest_from = rest_from ? from : npos;
+        m_line_end = npos;
+        m_gap_counts = true;
+    }
+    // From the token after the word "import" that ends at `word_end`: the white space
+    // between them, which the import-line pattern's `\s+` takes whole, belongs to the
+    // statement's first line (`import` alone on its line goes on on the next).
+    void start_after_word(std::size_t word_end) {
+        start(word_end, false);
+        m_gap_counts = false;
+    }
+    bool following() const { return m_following; }
+
+    // The next token the reading takes; one taken before and handed back is passed over.
+    void pass(const script_token& t, std::string_view text) {
+        if (!m_following || t.start < m_next) return;
+        m_next = t.end;
+        const bool gap_counts = m_gap_counts;
+        m_gap_counts = true;
+        follow_rest(t.gap);
+        if (m_following_rest && text.substr(t.start, t.end - t.start).find('\n') != npos) m_following_rest = false;
+        if (gap_counts && t.gap.line_feed != npos && t.depth == 0) {
+            finish(t.gap.line_feed);
+        } else if (t.kind == token_kind::end) {
+            finish(text.size());
+        }
+    }
+    // Where the text stopped being readable, with what lies before that place; the line
+    // ends there only when a line feed that counts comes first.
+    void stop(const token_gap& gap, std::size_t depth) {
+        if (!m_following) return;
+        follow_rest(gap);
+        finish(m_gap_counts && gap.line_feed != npos && depth == 0 ? gap.line_feed : npos);
+    }
+
+    std::size_t line_end() const { return m_line_end; }
+    std::size_t rest_from() const { return m_rest_from; }
+
+private:
+    void follow_rest(const token_gap& gap) {
+        if (!m_following_rest) return;
+        if (gap.comment_end != npos) m_rest_from = gap.comment_end;
+        if (gap.line_feed != npos) m_following_rest = false;
+    }
+    void finish(std::size_t line_end) {
+        m_line_end = line_end;
+        m_following = false;
+        m_following_rest = false;
+    }
+
+    bool m_following = false;
+    bool m_following_rest = false;
+    std::size_t m_next = 0;  // where the last token passed ended
+    std::size_t m_rest_from = npos;
+    std::size_t m_line_end = npos;
+    bool m_gap_counts = true;  // a line feed before the next token ends the line
+};
+
 // The lexer's tokens, with room to hand back the few that an import statement looked
-// at beyond its end.
+// at beyond its end; each token given is passed to the line follower.
 class token_stream {
 public:
-    explicit token_stream(std::string_view text) : m_lexer(text) {}
+    token_stream(std::string_view text, line_follower& follower) : m_text(text), m_lexer(text), m_follower(follower) {}
 
     // The next token, valid until the next call; null where the text stops being readable.
     const script_token* next() {
         if (m_back_count > 0) {
             m_given = m_back[--m_back_count];
+            m_follower.pass(m_given, m_text);
             return &m_given;
         }
-        return m_lexer.next();
+        const script_token* t = m_lexer.next();
+        if (t != nullptr) {
+            m_follower.pass(*t, m_text);
+        } else {
+            m_follower.stop(m_lexer.last_gap(), m_lexer.depth());
+        }
+        return t;
     }
     // Handed back in reverse order: the last one given back comes first.
     void give_back(const script_token& t) { m_back[m_back_count++] = t; }
     std::size_t failure_position() const { return m_lexer.failure_position(); }
-    std::size_t position() const { return m_lexer.position(); }
     // Whether every token so far is taken, the last ends after `place`, and no bracket is open there.
     bool settled_after(std::size_t place) const {
         return m_back_count == 0 && m_lexer.position() > place && m_lexer.depth() == 0;
     }
 
 private:
+    std::string_view m_text;
     script_lexer m_lexer;
+    line_follower& m_follower;
     script_token m_back[2]{};
     script_token m_given{};
     std::size_t m_back_count = 0;
-};
-
-// Follows the line on which a statement ends, token by token, past the block comments
-// on it that run onto later lines, up to the first line feed outside them (or a token
-// that holds one), and sets the statement's rest_from on the way.
-class line_rest {
-public:
-    line_rest(std::string_view text, std::vector<import_statement>& statements)
-        : m_text(text), m_statements(statements) {}
-
-    // Follows the line of the last statement from its end. A statement begins at the
-    // start of a line, so the line of the one before has been left by then.
-    void follow() {
-        TOLVANE_CHECK(!m_open, "an import statement began on the line of the one before");
-        m_open = true;
-        m_from = m_statements.back().end;
-    }
-    bool open() const { return m_open; }
-
-    // The token after the last one passed (or after the statement's end).
-    void pass(const script_token& t) {
-        if (!m_open) return;
-        if (line_feed_between_tokens(m_text, m_from, t.start, m_statements.back().rest_from) !=
-                std::string_view::npos ||
-            m_text.substr(t.start, t.end - t.start).find('\n') != std::string_view::npos) {
-            m_open = false;
-            return;
-        }
-        m_from = t.end;
-    }
-    // Where the text stopped being readable, after the white space and comments before it.
-    void stop_at(std::size_t at) {
-        if (!m_open) return;
-        line_feed_between_tokens(m_text, m_from, at, m_statements.back().rest_from);
-        m_open = false;
-    }
-
-private:
-    std::string_view m_text;
-    std::vector<import_statement>& m_statements;
-    bool m_open = false;     // the last statement's line is being followed
-    std::size_t m_from = 0;  // where the last token passed ended
 };
 
 bool is_punctuator(const script_token& t, std::string_view text, char c) {
@@ -188,38 +229,55 @@ std::size_t last_import_line_start(std::string_view text) {
 }
 
 import_reading read_import_statements(std::string_view text, std::size_t settled_after) {
-    import_reading out{{}, std::string_view::npos};
-    token_stream tokens(text);
+    import_reading out{{}, npos, npos};
+    line_follower follower;
+    token_stream tokens(text, follower);
+    // What the follower follows: the line of the last statement, or before any the `#!`
+    // line; its findings go there once it is done.
+    bool following_statement = false;
+    auto keep_findings = [&] {
+        if (following_statement) {
+            out.statements.back().line_end = follower.line_end();
+            if (out.statements.back().end != npos) out.statements.back().rest_from = follower.rest_from();
+        } else if (begins_with_hashbang(text)) {
+            out.hashbang_line_end = follower.line_end();
+        }
+    };
+    if (begins_with_hashbang(text)) follower.start(0, false);
     std::size_t last_examined = 0;
-    line_rest rest(text, out.statements);
     bool settled = false;
     for (;;) {
-        settled = settled || (settled_after != std::string_view::npos && tokens.settled_after(settled_after));
-        if (settled && !rest.open()) return out;
+        settled = settled || (settled_after != npos && tokens.settled_after(settled_after));
+        if (settled && !follower.following()) break;
         const script_token* t = tokens.next();
         if (t == nullptr) {
-            rest.stop_at(tokens.position());
             // Past the place where the reading could stop, only the last line was read on.
-            if (settled) return out;
-            out.readable_end = tokens.failure_position();
+            if (!settled) out.readable_end = tokens.failure_position();
             break;
         }
-        rest.pass(*t);
-        if (t->kind == token_kind::end) return out;
+        if (t->kind == token_kind::end) break;
         if (!begins_import_line(*t, text)) continue;
+        // A statement begins at the start of a line, so the line before has been left by then.
+        TOLVANE_CHECK(!follower.following(), "an import statement began on a line still followed");
+        keep_findings();
         const std::size_t start = t->start;  // `t` is overwritten by the statement's tokens
+        // Followed from its word on, in case it is not read as a declaration.
+        follower.start_after_word(t->end);
+        following_statement = false;
         const statement_reading statement = read_statement(tokens, text);
         if (statement.unreadable) {
             out.readable_end = start;
             return out;
         }
-        out.statements.push_back(import_statement{start, statement.end, statement.end});
-        if (statement.end != std::string_view::npos) rest.follow();
+        out.statements.push_back(import_statement{start, statement.end, statement.end, npos});
+        following_statement = true;
+        if (statement.end != npos) follower.start(statement.end, true);
         last_examined = statement.examined;
     }
+    keep_findings();
     // A bracket left open at the end may lie before the place the last statement looked
     // at: then where that statement ends is not known either.
-    if (!out.statements.empty() && last_examined >= out.readable_end) {
+    if (out.readable_end != npos && !out.statements.empty() && last_examined >= out.readable_end) {
         out.readable_end = out.statements.back().start;
         out.statements.pop_back();
     }

@@ -16,7 +16,8 @@ namespace tolvane::rewriter {
 // when a rule applied or the text mentions NAME, and neither "import { NAME }" nor
 // "import {NAME}" occurs in it, the line "import { NAME } from 'PATH';\n" (PATH escaped
 // as a JavaScript string) goes after the last import statement at the top level of the
-// code (see import_insertion_point; at the start when there is none). Fails only with
+// code, after the line feed that ends its line for code (see import_insertion_point;
+// after a `#!` line, else at the start, when there is none). Fails only with
 // RE2's text when a rule's pattern does not compile.
 outcome<std::string> rewrite_response_parsing(std::string_view source_code, std::string_view endpoint,
                                               std::string_view schema_name, std::string_view import_path);

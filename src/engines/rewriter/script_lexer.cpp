@@ -12,13 +12,15 @@ namespace tolvane::rewriter {
 namespace {
 
 // What a keyword tells about the next `/`, `(` or `{`.
-enum class keyword { none, expression, statement, condition };
+enum class keyword { none, expression, void_type, statement, condition };
 
 // Keywords after which an expression, and so a regular-expression literal or an object
-// literal, can begin: return, typeof, instanceof, in, of, new, delete, void, throw, case,
-// yield, await; those after which a statement begins, so that a `{` opens a block: do,
-// else; and those whose parenthesised condition a statement follows: if, while, for,
-// with. Sorted out by length and first letter, since every name of the text comes here.
+// literal, can begin: return, typeof, instanceof, in, of, new, delete, throw, case,
+// yield, await; void, after which an expression begins too, but a `{` is the body that
+// a TypeScript return type `void` leads to; those after which a statement begins, so
+// that a `{` opens a block: do, else; and those whose parenthesised condition a
+// statement follows: if, while, for, with. Sorted out by length and first letter, since
+// every name of the text comes here.
 keyword keyword_of(std::string_view w) {
     if (w.size() < 2 || w.size() > 10) return keyword::none;
     auto is = [&](std::string_view k) { return w == k; };
@@ -37,7 +39,7 @@ keyword keyword_of(std::string_view w) {
         case 'o': return is("of") ? keyword::expression : keyword::none;
         case 'r': return is("return") ? keyword::expression : keyword::none;
         case 't': return is("typeof") || is("throw") ? keyword::expression : keyword::none;
-        case 'v': return is("void") ? keyword::expression : keyword::none;
+        case 'v': return is("void") ? keyword::void_type : keyword::none;
         case 'w':
             if (is("while") || is("with")) return keyword::condition;
             return keyword::none;
@@ -96,14 +98,14 @@ inline std::size_t terminator_length(std::string_view s, std::size_t i) {
 
 }  // namespace
 
-void script_lexer::open(char kind, std::size_t start) {
+void script_lexer::open(opening kind, std::size_t start) {
     if (m_open.empty()) m_outermost_start = start;
     m_open.push_back(kind);
-    if (kind == '`') m_template_starts.push_back(start);
+    if (kind == substitution) m_template_starts.push_back(start);
 }
 
 void script_lexer::close() {
-    if (m_open.back() == '`') m_template_starts.pop_back();
+    if (m_open.back() == substitution) m_template_starts.pop_back();
     m_open.pop_back();
 }
 
@@ -117,16 +119,19 @@ const script_token* script_lexer::emit(token_kind kind, std::size_t start, std::
     m_at = end;
     m_after_dot = false;
     m_after_condition = false;
-    m_token = script_token{kind, start, end, depth};
+    m_token = script_token{kind, start, end, depth, m_gap};
     return &m_token;
 }
 
 bool script_lexer::skip_blanks() {
-    if (m_at == 0 && m_text.starts_with("#!")) {
+    m_gap = token_gap{};
+    if (m_at == 0 && begins_with_hashbang(m_text)) {
         while (m_at < m_text.size() && terminator_length(m_text, m_at) == 0) ++m_at;
     }
+    constexpr std::size_t npos = std::string_view::npos;
     while (m_at < m_text.size()) {
         if (const std::size_t n = blank_length(m_text, m_at)) {
+            if (m_text[m_at] == '\n' && m_gap.line_feed == npos) m_gap.line_feed = m_at;
             m_at += n;
         } else if (m_text[m_at] != '/' || m_at + 1 == m_text.size()) {
             return true;
@@ -134,10 +139,12 @@ bool script_lexer::skip_blanks() {
             while (m_at < m_text.size() && terminator_length(m_text, m_at) == 0) ++m_at;
         } else if (m_text[m_at + 1] == '*') {
             const std::size_t close = text::find(m_text, "*/", m_at + 2);
-            if (close == std::string_view::npos) {
+            if (close == npos) {
                 fail(m_at);
                 return false;
             }
+            if (m_gap.line_feed == npos && m_text.substr(m_at, close - m_at).find('\n') != npos)
+                m_gap.comment_end = close + 2;
             m_at = close + 2;
         } else {
             return true;
@@ -171,15 +178,18 @@ const script_token* script_lexer::next() {
         case '}': return closing(start, c);
         default: break;
     }
-    const bool condition = m_after_condition;
+    const bool after_condition = m_after_condition;
     const bool doubled = (c == '+' || c == '-') && start + 1 < m_text.size() && m_text[start + 1] == c;
     const bool dot = c == '.';
-    if (c == '(' || c == '[') open(c == '(' && condition ? 'c' : c, start);
-    if (c == '{') open(m_brace_opens_block ? '{' : 'o', start);
+    if (c == '(') open(after_condition ? condition_paren : paren, start);
+    if (c == '[') open(bracket, start);
+    if (c == '{') open(m_brace_opens_block ? block : object_literal, start);
     // A value before `++` or `--` is the usual case (`i++ / 2`).
     m_regex_allowed = !doubled;
-    // After `;`, `{` and the `=>` of an arrow function a statement or a body begins.
-    m_brace_opens_block = c == ';' || c == '{' || (c == '>' && start > 0 && m_text[start - 1] == '=');
+    // After `;` and `{` a statement begins; after the `>` of `=>` or of a TypeScript
+    // generic (`extends B<T> {`) and after a `:` (a return type, a label, a `case`) a
+    // body or a block does.
+    m_brace_opens_block = c == ';' || c == '{' || c == '>' || c == ':';
     const script_token* t = emit(token_kind::punctuator, start, start + (doubled ? 2 : 1), depth);
     m_after_dot = dot;
     return t;
@@ -199,7 +209,7 @@ const script_token* script_lexer::word(std::size_t start) {
     if (end < m_text.size() && m_text[end] == '.' && text::is_ascii_digit(m_text[start])) end = word_end(end + 1);
     // A number, or a keyword that is a property name after `.`, is a value too.
     const keyword k = m_after_dot ? keyword::none : keyword_of(m_text.substr(start, end - start));
-    m_regex_allowed = k == keyword::expression || k == keyword::statement;
+    m_regex_allowed = k == keyword::expression || k == keyword::void_type || k == keyword::statement;
     m_brace_opens_block = k != keyword::expression;
     const script_token* t = emit(token_kind::word, start, end, m_open.size());
     m_after_condition = k == keyword::condition;
@@ -238,7 +248,7 @@ const script_token* script_lexer::template_rest(std::size_t start, std::size_t f
             return emit(token_kind::template_piece, start, i + 1, depth);
         }
         if (c == '$' && i + 1 < m_text.size() && m_text[i + 1] == '{') {
-            open('`', literal_start);
+            open(substitution, literal_start);
             m_regex_allowed = true;
             m_brace_opens_block = false;
             return emit(token_kind::template_piece, start, i + 2, depth);
@@ -272,40 +282,25 @@ const script_token* script_lexer::regex(std::size_t start) {
 
 const script_token* script_lexer::closing(std::size_t start, char c) {
     if (m_open.empty()) return fail(start);
-    const char top = m_open.back();
-    if (c == '}' && top == '`') {
+    const opening top = m_open.back();
+    if (c == '}' && top == substitution) {
         const std::size_t literal_start = m_template_starts.back();
         close();
         return template_rest(start, start + 1, literal_start);
     }
-    const bool matches = c == ')' ? (top == '(' || top == 'c') : c == ']' ? top == '[' : (top == '{' || top == 'o');
+    const bool matches = c == ')'   ? (top == paren || top == condition_paren)
+                         : c == ']' ? top == bracket
+                                    : (top == block || top == object_literal);
     if (!matches) return fail(start);
     close();
     // After a block a statement begins; after an object literal, as after `)` or `]`, a value ends.
-    m_regex_allowed = c == ')' ? top == 'c' : top == '{';
+    m_regex_allowed = c == ')' ? top == condition_paren : top == block;
     m_brace_opens_block = true;
     return emit(token_kind::punctuator, start, start + 1, m_open.size() + 1);
 }
 
-std::size_t line_feed_between_tokens(std::string_view text, std::size_t from, std::size_t to,
-                                     std::size_t& after_comments) {
-    for (std::size_t i = from; i < to;) {
-        if (text[i] == '\n') return i;
-        if (text[i] != '/' || i + 1 == to) {
-            ++i;
-        } else if (text[i + 1] == '/') {
-            // A line comment ends at any line terminator, so a "/*" after it may be code's.
-            i += 2;
-            while (i < to && terminator_length(text, i) == 0) ++i;
-        } else if (text[i + 1] == '*') {
-            const std::size_t close = text::find(text, "*/", i + 2);
-            if (text.substr(i, close - i).find('\n') != std::string_view::npos) after_comments = close + 2;
-            i = close + 2;
-        } else {
-            ++i;
-        }
-    }
-    return std::string_view::npos;
+bool begins_with_hashbang(std::string_view text) {
+    return text.starts_with("#!") || text.starts_with("\xEF\xBB\xBF#!");
 }
 
 }  // namespace tolvane::rewriter

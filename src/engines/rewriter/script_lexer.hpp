@@ -16,11 +16,22 @@ enum class token_kind {
     end,             // the end of the text
 };
 
+// What the white space and comments between two tokens hold.
+struct token_gap {
+    // The first line feed outside every comment, or npos.
+    std::size_t line_feed = std::string_view::npos;
+    // The end of the last block comment holding a line feed before that line feed (in the
+    // whole stretch when it has none), or npos: where a line that such a comment ran onto
+    // goes on.
+    std::size_t comment_end = std::string_view::npos;
+};
+
 struct script_token {
     token_kind kind;
     std::size_t start;
     std::size_t end;
     std::size_t depth;  // brackets and template substitutions open before the token
+    token_gap gap;      // the stretch between the last token (or the start) and this one
 };
 
 // One pass over the text, in time linear in it. A `/` that begins no comment begins a
@@ -30,11 +41,17 @@ struct script_token {
 // `++` or `--`. After a keyword that takes an expression (`return`, `typeof`, `in`, ...)
 // or begins a statement (`do`, `else`) a literal begins, unless the keyword is a
 // property name after `.`; after the `}` of a block too. A `{` opens an object literal
-// where an expression begins (after an operator, `(`, `[`, `,`, `:`, `?`, `${` or such a
-// keyword), and a block or a body anywhere else: at the start, after `;`, `{`, `}`, `)`,
-// `]`, `=>`, a literal, or any other name. This is how a lexer decides without a parser.
-// JSX is read as plain JavaScript, so its text often cannot be read on. White space is
-// the White_Space property and U+FEFF; a name holds every other character beyond ASCII.
+// where an expression begins (after an operator, `(`, `[`, `,`, `?`, `${` or an
+// expression keyword), and a block or a body anywhere else: at the start, after `;`,
+// `{`, `}`, `)`, `]`, a literal, any other name, and after `:`, `>` and `void`, where
+// TypeScript puts bodies (`): void {`, `): Promise<T> {`, `extends B<T> {`) and labelled
+// and `case` blocks stand. This is how a lexer decides without a parser, and it misreads
+// a few texts that real code does not hold: an object literal after `:`, `>` or `void`
+// that is then divided (`x ? {} : {} / 2`, `{ a: {} / 2 }`) is read with a regular
+// expression after its `}`, and so is a function expression's body (`x = function () {} /
+// 2`). JSX is read as plain JavaScript, so its text often cannot be read on. White space is the White_Space
+// property and U+FEFF; a name holds every other character beyond ASCII. A `#!` line at
+// the start, or right after a byte-order mark there, is read as a comment.
 class script_lexer {
 public:
     explicit script_lexer(std::string_view text) : m_text(text) {}
@@ -53,13 +70,21 @@ public:
     // substitutions are open there.
     std::size_t position() const { return m_at; }
     std::size_t depth() const { return m_open.size(); }
+    // Once next() has given null: what the white space and comments before the place it
+    // stopped at hold (up to an unclosed comment's start).
+    const token_gap& last_gap() const { return m_gap; }
 
 private:
-    // What is open, one byte per level so that deep nesting costs little memory: '(',
-    // '[', '{' for a block, 'o' for an object literal, 'c' for a `(` right after if,
-    // while, for or with, or '`' for a template substitution, whose literal's start is
-    // kept in m_template_starts.
-    void open(char kind, std::size_t start);
+    // What is open, one byte per level so that deep nesting costs little memory.
+    enum opening : char {
+        paren = '(',
+        bracket = '[',
+        block = '{',
+        object_literal = 'o',
+        condition_paren = 'c',  // a `(` right after if, while, for or with
+        substitution = '`',     // its literal's start is kept in m_template_starts
+    };
+    void open(opening kind, std::size_t start);
     void close();
 
     const script_token* fail(std::size_t at);
@@ -76,7 +101,8 @@ private:
     script_token m_token{};  // the one next() gave last
     std::size_t m_failure = 0;
     bool m_failed = false;
-    std::vector<char> m_open;
+    token_gap m_gap;  // of the stretch that skip_blanks passed last
+    std::vector<opening> m_open;
     std::vector<std::size_t> m_template_starts;
     std::size_t m_outermost_start = 0;  // of the bracket or template literal at the bottom of m_open
     bool m_regex_allowed = true;
@@ -85,11 +111,7 @@ private:
     bool m_after_condition = false;   // the last token was if, while, for or with, not a property
 };
 
-// In a stretch that the lexer passed over between two tokens (white space and comments
-// only, from `from` up to `to`): the first line feed outside every comment, or npos.
-// `after_comments` is moved to the end of each block comment before it that holds a line
-// feed.
-std::size_t line_feed_between_tokens(std::string_view text, std::size_t from, std::size_t to,
-                                     std::size_t& after_comments);
+// Whether the text begins with a `#!` line, right at its start or after a byte-order mark.
+bool begins_with_hashbang(std::string_view text);
 
 }  // namespace tolvane::rewriter
