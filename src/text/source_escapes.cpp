@@ -55,7 +55,8 @@ struct escape {
     std::size_t length = 1;
 };
 
-// Whether s[i] is the "@" of "@vitest-environment" or "@jest-environment".
+// Whether s[i] is the "@" of "@vitest-environment" or "@jest-environment", a pragma that
+// tools read anywhere in a JavaScript file's text to choose the environment it runs in.
 bool begins_environment_word(std::string_view s, std::size_t i) {
     const std::string_view rest = s.substr(i + 1);
     return rest.starts_with("vitest-environment") || rest.starts_with("jest-environment");
@@ -67,7 +68,7 @@ bool follows(std::string_view s, std::size_t i, std::string_view word) {
 }
 
 // Whether the "=" at s[i] completes a "sourceMappingURL=" or "sourceURL=" directive, which
-// the test runner reads anywhere in a file's text and then opens the path that follows.
+// tools read anywhere in a JavaScript file's text, then opening the path that follows.
 bool completes_source_directive(std::string_view s, std::size_t i) {
     return follows(s, i, "sourceMappingURL") || follows(s, i, "sourceURL");
 }

@@ -13,11 +13,13 @@ namespace tolvane::text {
 // what it runs.
 
 // The content of a single-quoted JavaScript string literal: backslash, single quote,
-// line feed and carriage return written as escapes, and the line separators U+2028 and
-// U+2029 as \u2028 and \u2029. The test runner reads some words anywhere in a file's
-// text: an "@" that begins "@vitest-environment" or "@jest-environment" (its choice of
-// environment) is written as \u0040, and an "=" right after "sourceMappingURL" or
-// "sourceURL" (a path it opens) as \x3d.
+// line feed and carriage return written as escapes, since each would end the literal or
+// change what it holds, and the line separators U+2028 and U+2029 as \u2028 and \u2029,
+// which older engines take for line ends inside a literal too. Tools that read a file's
+// text act on some words wherever they stand, in a literal as much as in a comment: a
+// pragma "@vitest-environment" or "@jest-environment" chooses the environment the file
+// runs in, so its "@" is written as \u0040; a "sourceMappingURL=" or "sourceURL="
+// directive names a path to open, so the "=" right after either word is written as \x3d.
 void append_javascript_string(std::string& out, std::string_view s);
 
 // The content of a single-quoted Python string literal: backslash, single quote, line
@@ -31,15 +33,16 @@ void append_python_string(std::string& out, std::string_view s);
 // can begin with a doctest prompt; NUL is written as \x00.
 void append_docstring(std::string& out, std::string_view s);
 
-// Text on a header comment line of the vitest file: line feed and carriage return as
-// \n and \r, the line separators U+2028 and U+2029 as \u2028 and \u2029 (all four end
-// a JavaScript comment), and the runner's words as above (\u0040, \x3d). Nothing else
+// Text on a JavaScript line comment (after "//"): line feed and carriage return as \n
+// and \r, the line separators U+2028 and U+2029 as \u2028 and \u2029 (all four end the
+// comment), and the words that tools read as above (\u0040, \x3d). Nothing else
 // changes.
 void append_javascript_comment(std::string& out, std::string_view s);
 
-// Text on the first comment line of the pytest file: line feed and carriage return as
-// \n and \r, and the ":" or "=" right after "coding" as \x3a or \x3d, so that the line
-// never declares the file's source encoding; NUL as \x00.
+// Text on a Python comment line: line feed and carriage return as \n and \r (either
+// would end the comment), and the ":" or "=" right after "coding" as \x3a or \x3d, so
+// that the line never declares the file's source encoding, as a comment on one of a
+// file's first two lines otherwise can; NUL as \x00.
 void append_python_comment(std::string& out, std::string_view s);
 
 // s upper-cased by full case mapping, then escaped by append_escaped_text.
