@@ -14,37 +14,34 @@ namespace {
 constexpr std::size_t npos = std::string_view::npos;
 
 // Follows a line that the import line may go after, token by token, from a place where
-// no bracket is open (a statement's end, the first token after the word "import" of one
-// not read as a declaration, the start of a text that begins with a `#!` line): to the
-// first line feed outside every comment, literal, bracket and template substitution,
-// which ends it for code (line_end), and, while only block comments have run on over a
-// line end, to where the rest of the line begins by the rule of block comments alone
-// (rest_from).
+// no bracket is open (a statement's end, a token within a statement not read as a
+// declaration, the start of a text that begins with a `#!` line): to the first line feed
+// outside every comment, literal, bracket and template substitution, which ends it for
+// code (line_end), and, while only block comments have run on over a line end, to where
+// the rest of the line begins by the rule of block comments alone (rest_from).
 class line_follower {
 public:
-    // From `from`, the end of a statement or of the `#!` line's start; with `rest_from`,
-    // that rule is followed from there too.
+    // From `from`, a statement's end or the start of the text; with `rest_from`, that
+    // rule is followed from there too.
     void start(std::size_t from, bool rest_from) {
         m_following = true;
         m_following_rest = rest_from;
-        m_next = from;
         m_rest_from = rest_from ? from : npos;
         m_line_end = npos;
         m_gap_counts = true;
     }
-    // From the token after the word "import" that ends at `word_end`: the white space
-    // between them, which the import-line pattern's `\s+` takes whole, belongs to the
-    // statement's first line (`import` alone on its line goes on on the next).
-    void start_after_word(std::size_t word_end) {
-        start(word_end, false);
-        m_gap_counts = false;
+    // For a statement not read as a declaration, from the token it handed back, with
+    // what its reading found before that token (see statement_reading).
+    void start_within(std::size_t line_feed, bool gap_counts) {
+        start(npos, false);
+        if (line_feed != npos) finish(line_feed);
+        m_gap_counts = gap_counts;
     }
     bool following() const { return m_following; }
 
-    // The next token the reading takes; one taken before and handed back is passed over.
+    // The next token of the main reading.
     void pass(const script_token& t, std::string_view text) {
-        if (!m_following || t.start < m_next) return;
-        m_next = t.end;
+        if (!m_following) return;
         const bool gap_counts = m_gap_counts;
         m_gap_counts = true;
         follow_rest(t.gap);
@@ -80,45 +77,37 @@ private:
 
     bool m_following = false;
     bool m_following_rest = false;
-    std::size_t m_next = 0;  // where the last token passed ended
     std::size_t m_rest_from = npos;
     std::size_t m_line_end = npos;
     bool m_gap_counts = true;  // a line feed before the next token ends the line
 };
 
 // The lexer's tokens, with room to hand back the few that an import statement looked
-// at beyond its end; each token given is passed to the line follower.
+// at beyond its end.
 class token_stream {
 public:
-    token_stream(std::string_view text, line_follower& follower) : m_text(text), m_lexer(text), m_follower(follower) {}
+    explicit token_stream(std::string_view text) : m_lexer(text) {}
 
     // The next token, valid until the next call; null where the text stops being readable.
     const script_token* next() {
         if (m_back_count > 0) {
             m_given = m_back[--m_back_count];
-            m_follower.pass(m_given, m_text);
             return &m_given;
         }
-        const script_token* t = m_lexer.next();
-        if (t != nullptr) {
-            m_follower.pass(*t, m_text);
-        } else {
-            m_follower.stop(m_lexer.last_gap(), m_lexer.depth());
-        }
-        return t;
+        return m_lexer.next();
     }
     // Handed back in reverse order: the last one given back comes first.
     void give_back(const script_token& t) { m_back[m_back_count++] = t; }
     std::size_t failure_position() const { return m_lexer.failure_position(); }
+    const token_gap& last_gap() const { return m_lexer.last_gap(); }
+    std::size_t depth() const { return m_lexer.depth(); }
     // Whether every token so far is taken, the last ends after `place`, and no bracket is open there.
     bool settled_after(std::size_t place) const {
         return m_back_count == 0 && m_lexer.position() > place && m_lexer.depth() == 0;
     }
 
 private:
-    std::string_view m_text;
     script_lexer m_lexer;
-    line_follower& m_follower;
     script_token m_back[2]{};
     script_token m_given{};
     std::size_t m_back_count = 0;
@@ -146,11 +135,17 @@ bool begins_import_line(const script_token& t, std::string_view text) {
 
 // What reading one statement gave: its end (npos when not read as a declaration), the
 // start of the last token it looked at, and whether the text stopped being readable
-// within it.
+// within it. For a statement not read as a declaration, also the first line feed at the
+// top level before the token it handed back and after the first token after its word
+// "import" (the white space between the word and that token, which the import-line
+// pattern's `\s+` takes whole, belongs to the first line: `import` alone on its line
+// goes on on the next), and whether it took a token before the one it handed back.
 struct statement_reading {
     std::size_t end = std::string_view::npos;
     std::size_t examined = 0;
     bool unreadable = false;
+    std::size_t line_feed = std::string_view::npos;
+    bool took_parts = false;
 };
 
 // Reads the statement after its word "import" up to its end.
@@ -171,6 +166,7 @@ statement_reading read_statement(token_stream& tokens, std::string_view text) {
     for (;;) {
         const auto t = take();
         if (!t) return out;
+        if (out.took_parts && out.line_feed == npos && t->depth == 0) out.line_feed = t->gap.line_feed;
         if (t->kind == token_kind::string && braces == 0) {
             end = t->end;
             break;
@@ -182,6 +178,7 @@ statement_reading read_statement(token_stream& tokens, std::string_view text) {
             tokens.give_back(*t);
             return out;
         }
+        out.took_parts = true;
         if (is_punctuator(*t, text, '{')) ++braces;
         if (is_punctuator(*t, text, '}')) --braces;
     }
@@ -231,7 +228,7 @@ std::size_t last_import_line_start(std::string_view text) {
 import_reading read_import_statements(std::string_view text, std::size_t settled_after) {
     import_reading out{{}, npos, npos};
     line_follower follower;
-    token_stream tokens(text, follower);
+    token_stream tokens(text);
     // What the follower follows: the line of the last statement, or before any the `#!`
     // line; its findings go there once it is done.
     bool following_statement = false;
@@ -251,19 +248,18 @@ import_reading read_import_statements(std::string_view text, std::size_t settled
         if (settled && !follower.following()) break;
         const script_token* t = tokens.next();
         if (t == nullptr) {
+            follower.stop(tokens.last_gap(), tokens.depth());
             // Past the place where the reading could stop, only the last line was read on.
             if (!settled) out.readable_end = tokens.failure_position();
             break;
         }
+        follower.pass(*t, text);
         if (t->kind == token_kind::end) break;
         if (!begins_import_line(*t, text)) continue;
         // A statement begins at the start of a line, so the line before has been left by then.
         TOLVANE_CHECK(!follower.following(), "an import statement began on a line still followed");
         keep_findings();
         const std::size_t start = t->start;  // `t` is overwritten by the statement's tokens
-        // Followed from its word on, in case it is not read as a declaration.
-        follower.start_after_word(t->end);
-        following_statement = false;
         const statement_reading statement = read_statement(tokens, text);
         if (statement.unreadable) {
             out.readable_end = start;
@@ -271,7 +267,11 @@ import_reading read_import_statements(std::string_view text, std::size_t settled
         }
         out.statements.push_back(import_statement{start, statement.end, statement.end, npos});
         following_statement = true;
-        if (statement.end != npos) follower.start(statement.end, true);
+        if (statement.end != npos) {
+            follower.start(statement.end, true);
+        } else {
+            follower.start_within(statement.line_feed, statement.took_parts);
+        }
         last_examined = statement.examined;
     }
     keep_findings();
