@@ -1,4 +1,8 @@
 // Finds the import statements at the top level of JavaScript or TypeScript code, and how far each runs.
+// Read here token by token (script_lexer), it is one of three readings that must agree:
+// the fuzz harness's plain reading (fuzz/ast_polyglot_rewrite_fuzzer.cpp) and the
+// tests' Python one (tests/python/_rewrite_reference.py) mark the text character by
+// character and decide by looking back, slowly and without tokens, to check this one.
 #pragma once
 
 #include <cstddef>
@@ -50,11 +54,6 @@ struct import_reading {
 // after that place begins with "import", nothing further can change where the import
 // line goes (a later place where the text stops being readable has no import line after
 // it, and leaves the statements before it as they are).
-//
-// This reading is one of three that must agree: the fuzz harness's plain reading
-// (fuzz/ast_polyglot_rewrite_fuzzer.cpp) and the tests' Python one
-// (tests/python/_rewrite_reference.py) mark the text character by character and decide
-// by looking back, slowly and without tokens, to check this one.
 import_reading read_import_statements(std::string_view text, std::size_t settled_after = std::string_view::npos);
 
 // The start of the last line that begins with "import" and a White_Space character, or npos.
