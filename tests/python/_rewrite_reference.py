@@ -480,9 +480,8 @@ def top_level_line_feed(text, marks, comments, anchor, stop):
     white space, not a comment's, with every bracket and template substitution opened
     since `anchor` closed again (`anchor` is at the top level itself). A line feed in a
     literal, a block comment or brackets ends no line: an import line put after it would
-    land inside them.
-    len(text) when the text ends first; None when it stops being readable (at `stop`)
-    first, since where the line ends is then unknown."""
+    land inside them. len(text) when the text ends first; None when it stops being
+    readable (at `stop`) first, since where the line ends is then unknown."""
     comment_starts = [start for start, _ in comments]
     depth = 0
     for p in range(anchor, min(len(text), stop)):
@@ -494,6 +493,17 @@ def top_level_line_feed(text, marks, comments, anchor, stop):
         elif mark == " " and text[p] == "\n" and depth == 0 and not in_block_comment(comments, comment_starts, p):
             return p
     return len(text) if stop > len(text) else None
+
+
+def first_token_after_word(marks, start, stop):
+    """Where the code after the word `import` of the statement at `start` goes on: past the
+    white space and comments after the word, which belong to the statement's first line
+    (`import` alone on its line goes on on the next). len(text) at its end, `stop` where
+    it stops being readable first."""
+    p = start + len("import")
+    while p < min(len(marks), stop) and marks[p] == " ":
+        p += 1
+    return p
 
 
 def in_block_comment(comments, comment_starts, p):
@@ -540,10 +550,11 @@ def insertion_point(text):
             return None
         feed = top_level_line_feed(text, marks, comments, hashbang_line_terminator(text), stop)
         return after_line(feed if feed is not None else 0)
-    # After the line on which the last statement ends: from its end, or from its word
-    # `import` when it is no declaration.
+    # After the line on which the last statement ends: from its end, or from the code
+    # after its word `import` when it is no declaration.
     start, end = statements[-1]
-    feed = top_level_line_feed(text, marks, comments, start + len("import") if end is None else end, stop)
+    anchor = end if end is not None else first_token_after_word(marks, start, stop)
+    feed = top_level_line_feed(text, marks, comments, anchor, stop)
     if feed is not None:
         return after_line(feed)
     # Where that line ends is not known: the placement of the plain pattern, moved past
