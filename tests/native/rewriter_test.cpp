@@ -350,6 +350,8 @@ TEST(read_import_statements, line_end_at_the_top_level) {
         {"a call over lines", "import a 'a'; f(\n1);\nx", 20, 13},
         {"a comment over lines, then a call", "import a 'a'; /*\n*/ f(\n1);\n", 26, 19},
         {"the end of the text first", "import a 'a'; f(\n1)", 19, 13},
+        {"a line feed before a substitution's end", "import a 'a'; `${\n}`S", 21, 13},
+        {"unreadable after a substitution's end", "import (\n1)`${\n}S", none, none},
         {"unreadable first", "import a 'a'; f(\n'open", none, 13},
         {"a bracket left open", "import a 'a'; f(\n1;\n", none, 13},
         {"not a declaration, from its word", "import x = require(\n'y');\n", 25, none},
@@ -358,6 +360,7 @@ TEST(read_import_statements, line_end_at_the_top_level) {
         {"a hashbang ended by a carriage return", "#!x\r/*\n*/ f(\n1);\n", 16, none},
         {"a hashbang after a byte-order mark", "\xEF\xBB\xBF#!x\u2028\n", 9, none},
         {"a hashbang alone", "#!x", 3, none},
+        {"a hashbang, then a line feed in a substitution", "#!\r`${\n}`S", 10, none},
         {"a hashbang, then an unclosed comment", "#!x\r/*\n", none, none},
         {"a byte-order mark alone", "\xEF\xBB\xBFx\n", none, none},
     };

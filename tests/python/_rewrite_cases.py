@@ -79,6 +79,7 @@ TEMPLATE_TRAP_DONE = "\nconst t = `\nimport b from 'b';\n`;\nconst d = S.parse(a
 RUN_ON_LINES = [
     ("template over lines", "import a from 'a'; const t = `x\ny`;"),
     ("substitution over lines", "import a from 'a'; const t = `x${\n1}y`;"),
+    ("substitution closed on the next line", "import a from 'a'; const t = `x${1\n}y`;"),
     ("string continued on the next line", "import a from 'a'; const s = 'p\\\nq';"),
     ("string continued after a carriage return", "import a from 'a'; const s = 'p\\\r\nq';"),
     ("call over lines", "import a from 'a'; f(\n1);"),

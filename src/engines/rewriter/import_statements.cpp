@@ -100,7 +100,7 @@ public:
     void give_back(const script_token& t) { m_back[m_back_count++] = t; }
     std::size_t failure_position() const { return m_lexer.failure_position(); }
     const token_gap& last_gap() const { return m_lexer.last_gap(); }
-    std::size_t depth() const { return m_lexer.depth(); }
+    std::size_t last_gap_depth() const { return m_lexer.last_gap_depth(); }
     // Whether every token so far is taken, the last ends after `place`, and no bracket is open there.
     bool settled_after(std::size_t place) const {
         return m_back_count == 0 && m_lexer.position() > place && m_lexer.depth() == 0;
@@ -248,7 +248,7 @@ import_reading read_import_statements(std::string_view text, std::size_t settled
         if (settled && !follower.following()) break;
         const script_token* t = tokens.next();
         if (t == nullptr) {
-            follower.stop(tokens.last_gap(), tokens.depth());
+            follower.stop(tokens.last_gap(), tokens.last_gap_depth());
             // Past the place where the reading could stop, only the last line was read on.
             if (!settled) out.readable_end = tokens.failure_position();
             break;

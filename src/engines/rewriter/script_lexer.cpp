@@ -125,6 +125,7 @@ const script_token* script_lexer::emit(token_kind kind, std::size_t start, std::
 
 bool script_lexer::skip_blanks() {
     m_gap = token_gap{};
+    m_gap_depth = m_open.size();
     if (m_at == 0 && begins_with_hashbang(m_text)) {
         while (m_at < m_text.size() && terminator_length(m_text, m_at) == 0) ++m_at;
     }
@@ -167,7 +168,7 @@ const script_token* script_lexer::next() {
     switch (c) {
         case '\'':
         case '"': return quoted(start);
-        case '`': return template_rest(start, start + 1, start);
+        case '`': return template_rest(start, start + 1, start, depth);
         case '/':
             if (m_regex_allowed) return regex(start);
             m_regex_allowed = true;
@@ -238,8 +239,8 @@ const script_token* script_lexer::quoted(std::size_t start) {
     return fail(start);
 }
 
-const script_token* script_lexer::template_rest(std::size_t start, std::size_t from, std::size_t literal_start) {
-    const std::size_t depth = m_open.size();
+const script_token* script_lexer::template_rest(std::size_t start, std::size_t from, std::size_t literal_start,
+                                                std::size_t depth) {
     for (std::size_t i = from; i < m_text.size();) {
         const char c = m_text[i];
         if (c == '`') {
@@ -286,7 +287,8 @@ const script_token* script_lexer::closing(std::size_t start, char c) {
     if (c == '}' && top == substitution) {
         const std::size_t literal_start = m_template_starts.back();
         close();
-        return template_rest(start, start + 1, literal_start);
+        // Before the `}`, as before any closing bracket, the substitution is still open.
+        return template_rest(start, start + 1, literal_start, m_open.size() + 1);
     }
     const bool matches = c == ')'   ? (top == paren || top == condition_paren)
                          : c == ']' ? top == bracket

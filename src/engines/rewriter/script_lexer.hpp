@@ -71,8 +71,10 @@ public:
     std::size_t position() const { return m_at; }
     std::size_t depth() const { return m_open.size(); }
     // Once next() has given null: what the white space and comments before the place it
-    // stopped at hold (up to an unclosed comment's start).
+    // stopped at hold (up to an unclosed comment's start), and how many brackets and
+    // template substitutions are open there.
     const token_gap& last_gap() const { return m_gap; }
+    std::size_t last_gap_depth() const { return m_gap_depth; }
 
 private:
     // What is open, one byte per level so that deep nesting costs little memory.
@@ -89,7 +91,9 @@ private:
 
     const script_token* fail(std::size_t at);
     bool skip_blanks();  // past white space and comments; false at a comment not closed
-    const script_token* template_rest(std::size_t start, std::size_t from, std::size_t literal_start);
+    // `depth` is the token's: what is open before it.
+    const script_token* template_rest(std::size_t start, std::size_t from, std::size_t literal_start,
+                                      std::size_t depth);
     const script_token* quoted(std::size_t start);
     const script_token* regex(std::size_t start);
     const script_token* closing(std::size_t start, char c);
@@ -102,6 +106,7 @@ private:
     std::size_t m_failure = 0;
     bool m_failed = false;
     token_gap m_gap;  // of the stretch that skip_blanks passed last
+    std::size_t m_gap_depth = 0;
     std::vector<opening> m_open;
     std::vector<std::size_t> m_template_starts;
     std::size_t m_outermost_start = 0;  // of the bracket or template literal at the bottom of m_open
