@@ -5,6 +5,17 @@
 // patterns and the name and path as given say it must be. The patterns are fixed, so
 // they are compiled once here (the module compiles them on every call; that does not
 // depend on the input) and each input runs the rewrite itself.
+//
+// Where the import line goes is read three ways, and all three must agree:
+// - the module's own lexer (src/engines/rewriter/script_lexer.cpp, followed token by
+//   token in import_statements.cpp): the reading that ships, one quick pass;
+// - the Python reading of the tests (tests/python/_rewrite_reference.py): marks over the
+//   characters in Python, on Python's own `re`, the result the tests hold the module to
+//   on fixed cases and random texts;
+// - `plain` below: marks over the bytes, written again here without tokens, so that
+//   libFuzzer's inputs (any bytes, not only UTF-8) are checked against the module
+//   statement by statement (start, end, rest_from, line_end, and the `#!` line's end),
+//   not only through the result.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -90,8 +101,10 @@ constexpr std::array<std::string_view, 14> expression_keywords{
     "void",   "throw",  "case",       "do", "else", "yield", "await",
 };
 constexpr std::array<std::string_view, 4> condition_keywords{"if", "while", "for", "with"};
-// After these a statement begins: a regular expression may, and a `{` opens a block.
-constexpr std::array<std::string_view, 2> statement_keywords{"do", "else"};
+// After these a `{` opens a block or a body: after `do` and `else` a statement begins,
+// and after `void` TypeScript puts a function's body (`): void {`). After `void` a `/`
+// still begins a regular expression, as after any expression keyword.
+constexpr std::array<std::string_view, 3> block_keywords{"do", "else", "void"};
 
 template <std::size_t N>
 bool is_one_of(std::string_view w, const std::array<std::string_view, N>& words) {
@@ -113,6 +126,14 @@ bool line_end_at(std::string_view s, std::size_t i) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// Where the `#!` of a text's first line is: at the start, or after a byte-order mark
+// there; npos when the text begins with no such line.
+std::size_t hashbang_at(std::string_view s) {
+    if (s.starts_with("#!")) return 0;
+    if (s.starts_with("\xEF\xBB\xBF#!")) return 3;
+    return npos;
+}
+
 bool is_word(char c) {
     const auto b = static_cast<unsigned char>(c);
     return b >= 0x80 || (b >= '0' && b <= '9') || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || c == '_' ||
@@ -124,6 +145,9 @@ struct reading {
     std::vector<std::size_t> string_end;   // per byte: the end of the string literal starting there, or 0
     std::vector<std::size_t> comment_end;  // per byte: the end of the block comment holding it, or 0
     std::vector<std::size_t> starts;       // import line starts
+    // The line feeds in white space (not in a comment) where no bracket or template
+    // substitution is open: where a line ends for code. Ascending, all before `failure`.
+    std::vector<std::size_t> top_level_feeds;
     std::size_t failure = npos;
 };
 
@@ -157,11 +181,13 @@ bool brace_opens_block(const std::string& m, std::size_t i) {
     const char c = m[--j];
     if (c == string_mark || c == template_mark || c == regex_mark) return true;
     if (c == ')' || c == ']' || c == '}' || c == ';' || c == '{') return true;
-    if (c == '>') return j > 0 && m[j - 1] == '=';  // the body of an arrow function
+    // A body after an arrow, a return type (`): T {`, `): Promise<T> {`) or a generic base
+    // (`extends B<T> {`), and a labelled or `case` block (`lbl: {`, `case 1: {`).
+    if (c == '>' || c == ':') return true;
     if (c == '.') return is_number_dot(m, j);
     if (is_word(c)) {
         const std::string w = keyword_before(m, j + 1);
-        return !is_one_of(w, expression_keywords) || is_one_of(w, statement_keywords);
+        return !is_one_of(w, expression_keywords) || is_one_of(w, block_keywords);
     }
     return false;
 }
@@ -201,7 +227,7 @@ bool regex_may_begin(const std::string& m, std::size_t i) {
 
 reading read_marks(std::string_view t) {
     const std::size_t n = t.size();
-    reading r{std::string(n, '\0'), std::vector<std::size_t>(n, 0), std::vector<std::size_t>(n, 0), {}, npos};
+    reading r{std::string(n, '\0'), std::vector<std::size_t>(n, 0), std::vector<std::size_t>(n, 0), {}, {}, npos};
     std::string& m = r.marks;
     std::vector<std::pair<char, std::size_t>> stack;
     auto mark = [&](std::size_t from, std::size_t to, char c) {
@@ -226,8 +252,9 @@ reading read_marks(std::string_view t) {
         }
         return npos;
     };
+    // A `#!` line, with the byte-order mark before it, is a comment up to its line terminator.
     std::size_t i = 0;
-    if (t.starts_with("#!")) {
+    if (hashbang_at(t) != npos) {
         for (; i < n && !line_end_at(t, i); ++i) m[i] = ' ';
     }
     while (i < n) {
@@ -237,6 +264,7 @@ reading read_marks(std::string_view t) {
             if (tolvane::text::is_white_space(tolvane::text::decode_utf8(t, after))) r.starts.push_back(i);
         }
         if (const std::size_t b = blank_at(t, i)) {
+            if (c == '\n' && stack.empty()) r.top_level_feeds.push_back(i);
             mark(i, i + b, ' ');
             i += b;
         } else if (t.substr(i, 2) == "//") {
@@ -414,10 +442,24 @@ std::size_t rest_of_line_from(std::string_view t, const reading& r, std::size_t 
     }
 }
 
+// Where the line that goes on at `from` ends for code: its first top-level line feed at
+// or after `from`; the end of the text when the text ends first, npos (not known) when it
+// stops being readable first.
+std::size_t code_line_end(std::string_view t, const reading& r, std::size_t from) {
+    const auto feed = std::lower_bound(r.top_level_feeds.begin(), r.top_level_feeds.end(), from);
+    if (feed != r.top_level_feeds.end()) return *feed;
+    return r.failure == npos ? t.size() : npos;
+}
+
 tolvane::rewriter::import_reading import_statements(std::string_view t) {
     const reading r = read_marks(t);
     const std::size_t stop = r.failure == npos ? t.size() + 1 : r.failure;
-    tolvane::rewriter::import_reading out{{}, r.failure};
+    tolvane::rewriter::import_reading out{{}, r.failure, npos};
+    if (const std::size_t at = hashbang_at(t); at != npos) {
+        std::size_t terminator = at;
+        while (terminator < t.size() && !line_end_at(t, terminator)) ++terminator;
+        out.hashbang_line_end = code_line_end(t, r, terminator);
+    }
     std::size_t busy = 0;
     for (const std::size_t start : r.starts) {
         if (start < busy) continue;  // a later line of the statement before
@@ -426,7 +468,16 @@ tolvane::rewriter::import_reading import_statements(std::string_view t) {
             out.readable_end = start;
             return out;
         }
-        out.statements.push_back({start, s.end, s.end == npos ? npos : rest_of_line_from(t, r, s.end)});
+        // A declaration's line goes on after its end, any other statement's from its first
+        // code after the word `import`: the white space and comments after the word belong
+        // to its first line, so `import` alone on its line goes on on the next.
+        std::size_t anchor = s.end;
+        if (anchor == npos) {
+            anchor = start + 6;
+            while (anchor < t.size() && r.marks[anchor] == ' ') ++anchor;
+        }
+        out.statements.push_back(
+            {start, s.end, s.end == npos ? npos : rest_of_line_from(t, r, s.end), code_line_end(t, r, anchor)});
         busy = s.examined;
     }
     if (r.failure != npos && !out.statements.empty() && busy >= r.failure) {
@@ -443,13 +494,20 @@ std::size_t insertion_point(std::string_view t) {
         const std::size_t end = import_pair().plain.end_of_last_match(t, reading.readable_end);
         if (end != npos) return end;
     }
+    const auto& after_line = rest_of_import_line();
     if (reading.statements.empty()) {
-        // Nothing may come before a `#!` line.
-        return t.starts_with("#!") ? rest_of_import_line().end_of_match_at(t, 0) : npos;
+        // Nothing may come before a `#!` line; where its line does not end for code, the
+        // import goes after its first line feed.
+        if (hashbang_at(t) == npos) return npos;
+        const std::size_t end = reading.hashbang_line_end;
+        return after_line.end_of_match_at(t, end != npos ? end : 0);
     }
     const auto& last = reading.statements.back();
+    if (last.line_end != npos) return after_line.end_of_match_at(t, last.line_end);
+    // The text stops being readable before the line ends for code: as the import-line
+    // pattern places it, past the block comments that run on from a declaration's line.
     if (last.end == npos) return import_pair().plain.end_of_match_at(t, last.start);
-    return rest_of_import_line().end_of_match_at(t, last.rest_from);
+    return after_line.end_of_match_at(t, last.rest_from);
 }
 
 }  // namespace plain
@@ -474,7 +532,10 @@ void check_import_statements(std::string_view text) {
         require(lexed.statements[i].start == read.statements[i].start);
         require(lexed.statements[i].end == read.statements[i].end);
         require(lexed.statements[i].rest_from == read.statements[i].rest_from);
+        require(lexed.statements[i].line_end == read.statements[i].line_end);
     }
+    // Only a text with a `#!` line has an end of it to compare.
+    if (plain::hashbang_at(text) != npos) require(lexed.hashbang_line_end == read.hashbang_line_end);
 }
 
 // The content of a single-quoted JavaScript literal read back: nothing when it holds a

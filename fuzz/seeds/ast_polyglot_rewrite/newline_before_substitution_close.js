@@ -1,0 +1,7 @@
+\
+S\
+./s\
+js\
+import a from 'a'; `${
+}`;
+const d = await r.json();

@@ -1,0 +1,8 @@
+\
+S\
+./s\
+js\
+import 
+f(
+1);
+const d = await r.json();
