@@ -21,12 +21,12 @@ constexpr std::size_t npos = std::string_view::npos;
 // the rest of the line begins by the rule of block comments alone (rest_from).
 class line_follower {
 public:
-    // From `from`, a statement's end or the start of the text; with `rest_from`, that
+    // From `from`, a statement's end or the start of the text; with `with_rest`, that
     // rule is followed from there too.
-    void start(std::size_t from, bool rest_from) {
+    void start(std::size_t from, bool with_rest) {
         m_following = true;
-        m_following_rest = rest_from;
-        m_rest_from = rest_from ? from : npos;
+        m_following_rest = with_rest;
+        m_rest_from = with_rest ? from : npos;
         m_line_end = npos;
         m_gap_counts = true;
     }
@@ -232,15 +232,16 @@ import_reading read_import_statements(std::string_view text, std::size_t settled
     // What the follower follows: the line of the last statement, or before any the `#!`
     // line; its findings go there once it is done.
     bool following_statement = false;
+    const bool hashbang = begins_with_hashbang(text);
     auto keep_findings = [&] {
         if (following_statement) {
             out.statements.back().line_end = follower.line_end();
             if (out.statements.back().end != npos) out.statements.back().rest_from = follower.rest_from();
-        } else if (begins_with_hashbang(text)) {
+        } else if (hashbang) {
             out.hashbang_line_end = follower.line_end();
         }
     };
-    if (begins_with_hashbang(text)) follower.start(0, false);
+    if (hashbang) follower.start(0, false);
     std::size_t last_examined = 0;
     bool settled = false;
     for (;;) {
